@@ -1,0 +1,70 @@
+#pragma once
+// What the engine needs of the platform: decoding pictures and fonts, drawing one frame's
+// quads, the window and its events, and a monotonic clock for pacing. The SDL2 backend
+// (engine/backend) implements it in a windowed and an offscreen mode; nothing else includes SDL.
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/RenderQueue.h"
+
+namespace engine {
+
+struct FrameStats {
+  int quads = 0;
+  int batches = 0;
+  int textureSwitches = 0;
+};
+
+struct InputEvent {
+  enum class Type {
+    None,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    KeyDown,
+    KeyUp,
+    Back,
+    Quit,
+    EnterBackground,
+    EnterForeground,
+    ContextLost,
+    Resized,
+  };
+  Type type = Type::None;
+  int touchId = 0;
+  Vec2 point;  // window points, origin top-left (as the window system reports them)
+  Key key = Key::Unknown;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool headless() const = 0;
+
+  // Pictures and text. On failure: 0, and `error` says why.
+  virtual TextureId loadTexture(const std::string& path, Size& size, std::string& error) = 0;
+  virtual TextureId loadTextureFromMemory(const unsigned char* data, size_t length, Size& size,
+                                          std::string& error) = 0;
+  virtual TextureId createTexture(const uint32_t* rgba, int width, int height) = 0;
+  virtual TextureId renderText(const std::string& fontPath, int pointSize, const std::string& text,
+                               Size& size, std::string& error) = 0;
+  virtual void destroyTexture(TextureId id) = 0;
+
+  // Draws the queue (design coordinates, stretched to the window) and presents it.
+  virtual void render(const RenderQueue& queue, Color4B clear) = 0;
+  virtual FrameStats lastFrameStats() const = 0;
+  // Writes the last presented frame as a PNG.
+  virtual bool saveFrame(const std::string& pngPath, std::string& error) = 0;
+
+  virtual void setDesignSize(Size design) = 0;
+  virtual Size windowSize() const = 0;    // points: the space input events use
+  virtual Size drawableSize() const = 0;  // pixels
+  virtual bool pollEvent(InputEvent& event) = 0;
+  virtual double monotonicSeconds() = 0;
+  virtual void toggleFullscreen() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#pragma once
+// The engine: screen stack, fixed-step loop, input, and the services every screen uses
+// (textures, sprite documents, store, audio, notifications, host bridge, random, clock, log).
+//
+// One step (1/60 s): queued input is dispatched; actions step; per-frame callbacks run in the
+// order they were scheduled; due interval callbacks run. Drawing happens outside the step.
+// A display frame runs 0..5 steps for the time that passed, then draws once.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Audio;
+class Clock;
+class HostBridge;
+class Log;
+class NotificationCenter;
+class Random;
+class SettingsStore;
+class SpriteDocumentCache;
+class TextureCache;
+class TouchDispatcher;
+
+struct EngineConfig {
+  std::string resourceDir;  // where Resources/ is
+  std::string dataDir;      // where settings.json lives
+  bool showDebugLog = false;
+};
+
+class Engine {
+ public:
+  static constexpr float kStep = 1.0f / 60.0f;
+  static constexpr int kMaxStepsPerFrame = 5;
+
+  Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, EngineConfig config);
+  ~Engine();
+  // The engine of the running application.
+  static Engine& get();
+
+  // --- screens ------------------------------------------------------------------------
+  // The first screen, shown at once.
+  void runScene(const RefPtr<Scene>& scene);
+  // Replaces the running screen and releases every screen beneath it on the stack. With a
+  // fade, the old screen fades to black over half the time and the new one in over the other
+  // half; nobody gets input meanwhile.
+  void replaceScene(const RefPtr<Scene>& scene, float fadeSeconds = 0);
+  // Suspends the running screen (no steps, no actions, no input) and shows `scene` above it.
+  void pushScene(const RefPtr<Scene>& scene);
+  // Drops the top screen and resumes the one beneath; with one screen left, ends the engine.
+  void popScene();
+  void end();
+  bool ended() const { return ended_; }
+  Scene* runningScene() const;
+  size_t screenCount() const { return stack_.size(); }
+  bool inTransition() const;
+
+  // --- loop ---------------------------------------------------------------------------
+  // Runs display frames until end(); paces by the backend's clock (and its vsync).
+  void runLoop();
+  // One display frame for `seconds` of elapsed time: 0..5 steps, then one draw.
+  void frame(double seconds);
+  // Exactly one fixed step, no drawing.
+  void step();
+  // Draws the running screen (and the transition and statistics overlay).
+  void draw();
+  uint64_t stepCount() const { return steps_; }
+  uint64_t drawCount() const { return draws_; }
+  void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+  float frameInterval() const { return frameInterval_; }
+  // Entering the background stops steps and drawing; resuming starts with the next step and
+  // never catches up on the time away.
+  void stopLoop();
+  void startLoop();
+  bool loopRunning() const { return loopRunning_; }
+  void setStatsShown(bool on) { statsShown_ = on; }
+  bool statsShown() const { return statsShown_; }
+  // How many steps until the loop quits by itself (--frames); 0 = never.
+  void setFrameLimit(uint64_t frames) { frameLimit_ = frames; }
+
+  // --- view ---------------------------------------------------------------------------
+  void setDesignSize(Size size);
+  Size designSize() const { return design_; }
+  Size windowSize() const;
+  // Exact fit: the design area is stretched over the whole window in both directions.
+  Vec2 windowToDesign(Vec2 windowPoint) const;
+  // The drawing context was lost and re-created: every texture reloads from its file.
+  void reloadGraphics();
+
+  // --- input --------------------------------------------------------------------------
+  // Queued until the next step; window points (origin top-left).
+  void queueEvent(const InputEvent& event);
+  // Handles the backend's events (lifecycle ones at once, input queued).
+  void pumpBackendEvents();
+
+  // --- services -----------------------------------------------------------------------
+  Backend& backend() { return *backend_; }
+  Audio& audio() { return *audio_; }
+  TextureCache& textures() { return *textures_; }
+  SpriteDocumentCache& documents() { return *documents_; }
+  TouchDispatcher& touches() { return *touches_; }
+  SettingsStore& store() { return *store_; }
+  NotificationCenter& notifications() { return *notifications_; }
+  HostBridge& host() { return *host_; }
+  Random& random() { return *random_; }
+  Clock& clock() { return *clock_; }
+  Log& log() { return *log_; }
+  const EngineConfig& config() const { return config_; }
+  // A resource file's full path.
+  std::string resourcePath(const std::string& file) const;
+
+ private:
+  // implementation detail of the engine's own source
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+
+  EngineConfig config_;
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<SpriteDocumentCache> documents_;
+  std::unique_ptr<TouchDispatcher> touches_;
+  std::unique_ptr<SettingsStore> store_;
+  std::unique_ptr<NotificationCenter> notifications_;
+  std::unique_ptr<HostBridge> host_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Clock> clock_;
+  std::vector<RefPtr<Scene>> stack_;
+  Size design_{960, 640};
+  float frameInterval_ = kStep;
+  bool loopRunning_ = true;
+  bool statsShown_ = false;
+  bool ended_ = false;
+  uint64_t steps_ = 0;
+  uint64_t draws_ = 0;
+  uint64_t frameLimit_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A node that can take touches and the device Back key. Touch and key handling register with
+// the engine while the layer is in the running screen and unregister when it leaves.
+
+#include "engine/core/Node.h"
+#include "engine/core/Touch.h"
+
+namespace engine {
+
+class Layer : public Node, public TouchHandler {
+ public:
+  static RefPtr<Layer> create();
+  bool init() override;
+
+  // Default priority 0, swallowing. Menus use a lower priority, so they see touches first.
+  void setTouchEnabled(bool on);
+  bool touchEnabled() const { return touchEnabled_; }
+  void setTouchPriority(int priority) { touchPriority_ = priority; }
+  void setSwallowsTouches(bool s) { swallows_ = s; }
+  // The device Back key (Escape on the desktop) goes to every such layer of the running
+  // screen, in tree order.
+  void setBackKeyEnabled(bool on) { backKeyEnabled_ = on; }
+  bool backKeyEnabled() const { return backKeyEnabled_; }
+  virtual void onBackKey() {}
+
+  bool touchBegan(const Touch&) override { return false; }
+
+  void onEnter() override;
+  void onExit() override;
+
+ protected:
+  Layer() = default;
+
+ private:
+  bool touchEnabled_ = false;
+  bool registered_ = false;
+  int touchPriority_ = 0;
+  bool swallows_ = true;
+  bool backKeyEnabled_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// A layer of menu items. It tracks one touch at a time and claims a touch only when it lands
+// on a visible, enabled item of a visible menu; it swallows what it claims. Menus see touches
+// before ordinary layers.
+
+#include "engine/core/Layer.h"
+#include "engine/core/MenuItem.h"
+
+namespace engine {
+
+class Menu : public Layer {
+ public:
+  static constexpr int kTouchPriority = -128;
+  static RefPtr<Menu> create();
+  bool init() override;
+
+  void addItem(const RefPtr<MenuItem>& item, int z = 0);
+  // Stacks the items top to bottom, centred on the menu's origin, with `padding` between them.
+  void alignItemsVertically(float padding);
+
+  bool touchBegan(const Touch& touch) override;
+  void touchMoved(const Touch& touch) override;
+  void touchEnded(const Touch& touch) override;
+  void touchCancelled(const Touch& touch) override;
+
+  // Key bindings: a key press acts as a finger going down on the bound item, its release as
+  // the finger lifting over it. Returns true if an item of this menu took the key.
+  bool keyDown(Key key);
+  bool keyUp(Key key);
+
+ protected:
+  Menu() = default;
+
+ private:
+  MenuItem* itemAt(Vec2 world) const;
+  bool visibleInTree() const;
+  int trackedTouch_ = -1;
+  RefPtr<MenuItem> tracked_;
+  RefPtr<MenuItem> keyItem_;
+  Key heldKey_ = Key::Unknown;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A button inside a Menu. The menu calls the three hooks: pressed() when a finger goes down
+// on the item or slides back onto it, left() when it slides off or the touch is cancelled, and
+// activate() when it is released over the item (after left()). Subclasses override the hooks
+// and call the base. A key bound to the item acts as a finger held on it.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+enum class Key { Unknown, Space, Enter, J, K, P, Escape, F11 };
+
+class MenuItem : public Node {
+ public:
+  using Handler = std::function<void(MenuItem*)>;
+  static RefPtr<MenuItem> create(Handler handler);
+  bool init() override;
+
+  void setHandler(Handler h) { handler_ = std::move(h); }
+  virtual void setEnabled(bool e) { enabled_ = e; }
+  bool isEnabled() const { return enabled_; }
+  // True while a finger (or a bound key) holds the item down.
+  bool isSelected() const { return selected_; }
+  bool isHeld() const { return selected_; }
+
+  virtual void pressed();
+  virtual void left();
+  virtual void activate();
+
+  // Touch area in the item's own coordinates; by default its content box. An enlarged area is
+  // centred on the content's centre.
+  void setTouchAreaSize(Size s);
+  bool hitTest(Vec2 world) const;
+
+  void bindKey(Key key) { keys_.push_back(key); }
+  bool boundTo(Key key) const;
+
+ protected:
+  MenuItem() = default;
+
+ private:
+  Handler handler_;
+  bool enabled_ = true;
+  bool selected_ = false;
+  Size touchArea_;
+  bool customArea_ = false;
+  std::vector<Key> keys_;
+};
+
+}  // namespace engine

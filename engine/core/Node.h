@@ -1,0 +1,157 @@
+#pragma once
+// The scene-graph node: transform, look properties, children, actions and scheduled
+// callbacks. A node steps (actions, update, intervals) only while it is part of the running
+// screen; actions and schedules set up earlier wait and start when it is added.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Action;
+class RenderQueue;
+
+class Node : public Ref {
+ public:
+  static RefPtr<Node> create();
+  ~Node() override;
+
+  // Set-up run by create(); subclasses call the base first and return false on failure.
+  virtual bool init();
+
+  // --- tree -------------------------------------------------------------------------
+  // Children with equal z keep the order in which they were added (drawn first = below).
+  void addChild(const RefPtr<Node>& child, int z = 0);
+  void addChild(const RefPtr<Node>& child, int z, int tag);
+  // cleanup = true also stops the node's (and its subtree's) actions and schedules for good.
+  void removeFromParent(bool cleanup = true);
+  void removeChild(Node* child, bool cleanup = true);
+  void removeChildByTag(int tag, bool cleanup = true);
+  void removeAllChildren(bool cleanup = true);
+  Node* parent() const { return parent_; }
+  Node* childByTag(int tag) const;
+  const std::vector<RefPtr<Node>>& children() const { return children_; }
+
+  // --- properties ---------------------------------------------------------------------
+  Vec2 position() const { return position_; }
+  float x() const { return position_.x; }
+  float y() const { return position_.y; }
+  void setPosition(Vec2 p);
+  void setPosition(float px, float py) { setPosition({px, py}); }
+  Vec2 anchor() const { return anchor_; }  // (0,0) bottom-left .. (1,1) top-right
+  void setAnchor(Vec2 a);
+  Size contentSize() const { return contentSize_; }
+  void setContentSize(Size s);
+  int zOrder() const { return z_; }
+  void setZOrder(int z);  // re-sorts within the parent, stable for equal z
+  bool visible() const { return visible_; }
+  void setVisible(bool v) { visible_ = v; }
+  // Opacity and colour tint belong to this node only; they do not cascade to children.
+  uint8_t opacity() const { return opacity_; }
+  void setOpacity(uint8_t o) { opacity_ = o; }
+  Color3B color() const { return color_; }
+  void setColor(Color3B c) { color_ = c; }
+  float scaleX() const { return scaleX_; }
+  float scaleY() const { return scaleY_; }
+  float scale() const { return scaleX_; }
+  void setScale(float s);
+  void setScaleX(float s);
+  void setScaleY(float s);
+  // Degrees, positive turns clockwise on screen.
+  float rotation() const { return rotation_; }
+  void setRotation(float degrees);
+  // Mirroring of the node's own picture (not of its children).
+  bool flipX() const { return flipX_; }
+  bool flipY() const { return flipY_; }
+  void setFlipX(bool f) { flipX_ = f; }
+  void setFlipY(bool f) { flipY_ = f; }
+  int tag() const { return tag_; }
+  void setTag(int t) { tag_ = t; }
+  // Extra 3D-looking squash used by the orbit-camera turn: the picture's width is scaled by
+  // cos(angle) around the anchor (edge-on at 90 degrees). 0 = flat.
+  float orbitAngle() const { return orbitAngle_; }
+  void setOrbitAngle(float degrees);
+
+  // --- transforms ---------------------------------------------------------------------
+  Transform nodeToParent() const;
+  Transform nodeToWorld() const;
+  Vec2 toWorld(Vec2 local) const;
+  Vec2 toLocal(Vec2 world) const;
+  // Box of the content in parent coordinates (scale and anchor applied, rotation ignored).
+  Rect boundingBox() const;
+
+  // --- actions ------------------------------------------------------------------------
+  Action* runAction(const RefPtr<Action>& action);
+  // Stops every action of this node (pending call-backs included); schedules stay.
+  void stopAllActions();
+  void stopAction(Action* action);
+  int runningActionCount() const;
+
+  // --- scheduling ---------------------------------------------------------------------
+  // update(dt) every step, in the order nodes were scheduled.
+  void scheduleUpdate();
+  void unscheduleUpdate();
+  virtual void update(float dt);
+  // fn(dt) every `interval` seconds (0 = every step) under `key`; replaces an earlier one
+  // with the same key. fn may unschedule itself.
+  void schedule(const std::string& key, float interval, std::function<void(float)> fn);
+  void unschedule(const std::string& key);
+  bool isScheduled(const std::string& key) const;
+  void unscheduleAll();
+
+  // --- lifecycle ----------------------------------------------------------------------
+  // onEnter: the node became part of the running screen; onExit: it stopped being so
+  // (removed, or its screen was suspended or replaced). Overrides call the base.
+  virtual void onEnter();
+  virtual void onExit();
+  bool isRunning() const { return running_; }
+
+  // --- drawing ------------------------------------------------------------------------
+  // Draws this node's own picture; children are drawn by visit().
+  virtual void draw(RenderQueue& queue, const Transform& world);
+  void visit(RenderQueue& queue, const Transform& parentWorld);
+
+ protected:
+  Node();
+
+ private:
+  friend class Engine;
+  struct Schedule {
+    std::string key;
+    float interval = 0;
+    float elapsed = 0;
+    std::function<void(float)> fn;
+    bool removed = false;
+  };
+  void sortChildren();
+  void cleanup();  // stop actions and schedules of this subtree
+
+  Node* parent_ = nullptr;
+  std::vector<RefPtr<Node>> children_;
+  bool childrenDirty_ = false;
+  Vec2 position_;
+  Vec2 anchor_{0, 0};
+  Size contentSize_;
+  int z_ = 0;
+  unsigned arrival_ = 0;  // insertion order for stable z sorting
+  unsigned nextArrival_ = 0;
+  bool visible_ = true;
+  uint8_t opacity_ = 255;
+  Color3B color_;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
+  float orbitAngle_ = 0;
+  bool flipX_ = false, flipY_ = false;
+  int tag_ = -1;
+  bool running_ = false;
+
+  std::vector<RefPtr<Action>> actions_;
+  bool updateScheduled_ = false;
+  std::vector<Schedule> schedules_;
+};
+
+}  // namespace engine

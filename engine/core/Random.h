@@ -1,0 +1,27 @@
+#pragma once
+// The one source of randomness: uniform 32-bit draws. uniform(n) is a draw modulo n. Seeded
+// from the clock unless a seed or a scripted list of draws is given (tests, --seed).
+
+#include <cstdint>
+#include <deque>
+#include <random>
+
+namespace engine {
+
+class Random {
+ public:
+  Random();
+  void seed(uint64_t s);
+  // The next draws come from this list (in order), then the generator takes over again.
+  void script(std::initializer_list<uint32_t> draws);
+  void script(const std::deque<uint32_t>& draws);
+  uint32_t next();
+  int uniform(int n);  // [0, n); 0 when n <= 0
+  size_t scriptedLeft() const { return scripted_.size(); }
+
+ private:
+  std::mt19937 gen_;
+  std::deque<uint32_t> scripted_;
+};
+
+}  // namespace engine

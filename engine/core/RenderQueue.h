@@ -1,0 +1,40 @@
+#pragma once
+// One frame's draw submission: textured quads in painter's order. The backend draws runs of
+// quads with the same texture and blend mode as one batch.
+
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Texture.h"
+
+namespace engine {
+
+enum class BlendMode { Alpha, Additive };
+
+struct Vertex {
+  Vec2 pos;       // design coordinates
+  float u = 0, v = 0;  // texture coordinates 0..1, v = 0 at the top of the picture
+  Color4B color;  // tint and opacity
+};
+
+struct Quad {
+  TextureId texture = 0;  // 0 draws a flat colour
+  BlendMode blend = BlendMode::Alpha;
+  Vertex v[4];  // bottom-left, bottom-right, top-right, top-left
+};
+
+class RenderQueue {
+ public:
+  void clear() { quads_.clear(); }
+  void push(const Quad& q) { quads_.push_back(q); }
+  // Appends a quad for the rectangle `local` of a node's space drawn through `world`, showing
+  // the texture's sub-rectangle `uv` (u0, v0, u1, v1) with the given colour.
+  void pushRect(const Transform& world, Rect local, TextureId tex, const float uv[4], Color4B color,
+                BlendMode blend = BlendMode::Alpha);
+  const std::vector<Quad>& quads() const { return quads_; }
+
+ private:
+  std::vector<Quad> quads_;
+};
+
+}  // namespace engine

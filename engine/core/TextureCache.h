@@ -1,0 +1,38 @@
+#pragma once
+// Pictures by file name (relative to the resources folder). A file that cannot be read is
+// logged once and replaced by a visible placeholder (magenta checks) of 64 x 64.
+
+#include <map>
+#include <string>
+
+#include "engine/core/Texture.h"
+
+namespace engine {
+
+class Backend;
+class Log;
+
+class TextureCache {
+ public:
+  TextureCache(Backend& backend, Log& log, std::string resourceDir);
+  ~TextureCache();
+  RefPtr<Texture> get(const std::string& file);
+  bool contains(const std::string& file) const;
+  // Decodes every cached picture again (after a lost drawing context).
+  void reloadAll();
+  void clear();
+  // Decodes image bytes held in memory (a particle file's embedded picture) under `key`.
+  RefPtr<Texture> getFromMemory(const std::string& key, const unsigned char* data, size_t size);
+  const std::string& resourceDir() const { return resourceDir_; }
+  int reloadCount() const { return reloads_; }
+
+ private:
+  Backend& backend_;
+  Log& log_;
+  std::string resourceDir_;
+  std::map<std::string, RefPtr<Texture>> textures_;
+  RefPtr<Texture> placeholder_;
+  int reloads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Text rendered by the backend from a TrueType font. A font named without an extension
+// ("Arial-Bold") is looked up as fonts/<name>.ttf in the resources. Default anchor: centre.
+
+#include <string>
+
+#include "engine/core/Sprite.h"
+
+namespace engine {
+
+class TrueTypeLabel : public Sprite {
+ public:
+  static RefPtr<TrueTypeLabel> create(const std::string& text, const std::string& font,
+                                      float size);
+  bool initWithFont(const std::string& text, const std::string& font, float size);
+  void setText(const std::string& text);
+  const std::string& text() const { return text_; }
+
+ protected:
+  TrueTypeLabel() = default;
+
+ private:
+  void render();
+  std::string text_;
+  std::string font_;
+  float size_ = 0;
+};
+
+}  // namespace engine

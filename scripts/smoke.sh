@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Starts the real executable once in a window under Xvfb and once headless; both must exit 0
+# and log no error. This is what catches a missing install step or a missing asset.
+set -euo pipefail
+exe="${1:?usage: smoke.sh path/to/korvath-run}"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+check() {
+  local name="$1"; shift
+  if ! "$@" >"$tmp/$name.log" 2>&1; then
+    echo "smoke: $name run failed:"; cat "$tmp/$name.log"; exit 1
+  fi
+  if grep -E '\[(error|warn)\]' "$tmp/$name.log"; then
+    echo "smoke: $name run logged problems"; exit 1
+  fi
+  echo "smoke: $name run ok"
+}
+check headless "$exe" --headless --frames 120 --data-dir "$tmp/data-headless" --screenshot "$tmp/h.png"
+check window env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$exe" --frames 120 --mute --data-dir "$tmp/data-window"

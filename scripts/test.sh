@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: a plain build, and one
+# with AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first error.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+jobs="$(nproc)"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+for variant in plain sanitize; do
+  dir="build/test-$variant"
+  flag=OFF
+  [ "$variant" = sanitize ] && flag=ON
+  echo "== $variant build"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATH_SANITIZE="$flag" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300)
+done
+./scripts/smoke.sh build/test-plain/korvath-run

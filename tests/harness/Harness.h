@@ -1,0 +1,82 @@
+#pragma once
+// Boots the real engine on the offscreen backend for one test: a temporary data folder, the
+// real resources, a recording audio player, a manual clock and a seeded (or scripted) random
+// source. Everything a test does goes through the engine's own input and loop.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/RecordingAudio.h"
+
+namespace harness {
+
+struct Options {
+  std::string resourceDir;  // empty: the game's Resources folder
+  std::string dataDir;      // empty: a fresh temporary folder, removed afterwards
+  uint64_t seed = 1;
+  bool draw = false;        // draw a frame after every step (off: draw only when asked)
+  // Runs as the application's finished-launching hook (e.g. run a screen); may be empty.
+  std::function<void(engine::Engine&)> launch;
+};
+
+class Harness {
+ public:
+  explicit Harness(Options options = {});
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  engine::Engine& engine();
+  engine::RecordingAudio& audio();
+  const std::filesystem::path& dataDir() const;
+
+  // Runs `scene` as the first screen (or replaces the running one at once).
+  void show(const engine::RefPtr<engine::Scene>& scene);
+  engine::Scene* running();
+  // The first node of type T in the running screen (depth first), or nullptr.
+  template <class T>
+  T* find() {
+    return running() ? findIn<T>(running()) : nullptr;
+  }
+  template <class T>
+  static T* findIn(engine::Node* node) {
+    if (auto* t = dynamic_cast<T*>(node)) return t;
+    for (const auto& child : node->children())
+      if (auto* t = findIn<T>(child.get())) return t;
+    return nullptr;
+  }
+
+  // Fixed steps of 1/60 s (a display frame each: steps, then a draw when drawing is on).
+  void step(int frames = 1);
+  // As many steps as `seconds` holds (rounded to the nearest step).
+  void advance(float seconds);
+
+  // Touches at design coordinates, dispatched on the next step (step() is called for you).
+  void touchDown(engine::Vec2 p, int id = 0);
+  void touchMove(engine::Vec2 p, int id = 0);
+  void touchUp(engine::Vec2 p, int id = 0);
+  void tap(engine::Vec2 p, int id = 0);  // down, one step, up
+  void keyDown(engine::Key key);
+  void keyUp(engine::Key key);
+  void back();
+  void enterBackground();
+  void enterForeground();
+
+  // Shuts the application down (the store is flushed, the game's singletons end with it)
+  // and boots a new one on the same data folder, as after a restart of the game.
+  void restart();
+  // Writes the current frame (drawn now) as a PNG; returns false on failure.
+  bool savePng(const std::string& path);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Design point -> window point of the offscreen window (960 x 640, so the identity but for y).
+engine::Vec2 toWindow(engine::Engine& engine, engine::Vec2 design);
+
+}  // namespace harness
