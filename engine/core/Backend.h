@@ -48,6 +48,7 @@ class Backend {
   virtual TextureId loadTexture(const std::string& path, Size& size, std::string& error) = 0;
   virtual TextureId loadTextureFromMemory(const unsigned char* data, size_t length, Size& size,
                                           std::string& error) = 0;
+  // Pixels packed 0xRRGGBBAA, row by row from the top; the backend copies them.
   virtual TextureId createTexture(const uint32_t* rgba, int width, int height) = 0;
   virtual TextureId renderText(const std::string& fontPath, int pointSize, const std::string& text,
                                Size& size, std::string& error) = 0;
