@@ -18,6 +18,8 @@ std::string sdlError(const std::string& what) {
 
 }  // namespace
 
+// --- creation ---------------------------------------------------------------------------
+
 std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size size) {
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
@@ -29,6 +31,42 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size size) {
   return backend;
 }
 
+std::unique_ptr<SdlBackend> SdlBackend::createWindowed(const WindowOptions& options,
+                                                       std::string& error) {
+  // The mouse is one touch and fingers are touches: SDL must not fake one from the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = sdlError("no display");
+    return nullptr;
+  }
+  backend->videoReady_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  if (!backend->window_) {
+    error = sdlError("cannot open the window");
+    return nullptr;
+  }
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!backend->renderer_)
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (!backend->renderer_) {
+    error = sdlError("cannot make a renderer");
+    return nullptr;
+  }
+  if (!backend->initLibraries()) {
+    error = sdlError("cannot start the font renderer");
+    return nullptr;
+  }
+  return backend;
+}
+
 bool SdlBackend::initLibraries() {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   ttfReady_ = TTF_Init() == 0;
@@ -37,20 +75,56 @@ bool SdlBackend::initLibraries() {
 
 SdlBackend::~SdlBackend() {
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
   if (window_) SDL_DestroyWindow(window_);
   if (ttfReady_) TTF_Quit();
+  if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
 }
 
 // --- pictures and text ------------------------------------------------------------------
 
-TextureId SdlBackend::adopt(SDL_Surface* surface, Size& size, std::string& error) {
-  if (!surface) {
-    error = SDL_GetError();
-    return 0;
+SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
+  SDL_Surface* surface = nullptr;
+  switch (source.kind) {
+    case Source::Kind::File:
+      surface = IMG_Load(source.path.c_str());
+      break;
+    case Source::Kind::Memory:
+      if (SDL_RWops* in =
+              SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size())))
+        surface = IMG_Load_RW(in, 1);
+      break;
+    case Source::Kind::Pixels:
+      // SDL_DuplicateSurface gives the texture pixels of its own.
+      if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+              const_cast<uint32_t*>(source.pixels.data()), source.width, source.height, 32,
+              source.width * 4, SDL_PIXELFORMAT_RGBA8888)) {
+        surface = SDL_DuplicateSurface(view);
+        SDL_FreeSurface(view);
+      }
+      break;
+    case Source::Kind::Text: {
+      TTF_Font* f = font(source.path, source.points, error);
+      if (!f) return nullptr;
+      // White, so that the node's tint colours it.
+      surface = TTF_RenderUTF8_Blended(f, source.text.c_str(), SDL_Color{255, 255, 255, 255});
+      break;
+    }
   }
+  if (!surface) error = SDL_GetError();
+  return surface;
+}
+
+TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
+  SDL_Surface* surface = decode(source, error);
+  if (!surface) return 0;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const Size decoded{static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_FreeSurface(surface);
@@ -60,12 +134,14 @@ TextureId SdlBackend::adopt(SDL_Surface* surface, Size& size, std::string& error
   }
   size = decoded;
   const TextureId id = nextId_++;
-  textures_[id] = texture;
+  textures_[id] = Entry{texture, std::move(source)};
   return id;
 }
 
 TextureId SdlBackend::loadTexture(const std::string& path, Size& size, std::string& error) {
-  return adopt(IMG_Load(path.c_str()), size, error);
+  Source source;
+  source.path = path;
+  return make(std::move(source), size, error);
 }
 
 TextureId SdlBackend::loadTextureFromMemory(const unsigned char* data, size_t length, Size& size,
@@ -74,21 +150,22 @@ TextureId SdlBackend::loadTextureFromMemory(const unsigned char* data, size_t le
     error = "no picture data";
     return 0;
   }
-  SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(length));
-  return adopt(source ? IMG_Load_RW(source, 1) : nullptr, size, error);
+  Source source;
+  source.kind = Source::Kind::Memory;
+  source.bytes.assign(data, data + length);
+  return make(std::move(source), size, error);
 }
 
 TextureId SdlBackend::createTexture(const uint32_t* rgba, int width, int height) {
-  if (!rgba || width <= 0 || height <= 0) return 0;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA8888);
+  if (!rgba || width <= 0 || height <= 0 || width > 16384 || height > 16384) return 0;
+  Source source;
+  source.kind = Source::Kind::Pixels;
+  source.pixels.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height));
+  source.width = width;
+  source.height = height;
   Size size;
   std::string error;
-  if (!surface) return 0;
-  // The pixels stay the caller's: copy them into a surface of our own before adopting.
-  SDL_Surface* copy = SDL_DuplicateSurface(surface);
-  SDL_FreeSurface(surface);
-  return adopt(copy, size, error);
+  return make(std::move(source), size, error);
 }
 
 TTF_Font* SdlBackend::font(const std::string& path, int pointSize, std::string& error) {
@@ -109,24 +186,41 @@ TTF_Font* SdlBackend::font(const std::string& path, int pointSize, std::string& 
 
 TextureId SdlBackend::renderText(const std::string& fontPath, int pointSize,
                                  const std::string& text, Size& size, std::string& error) {
-  TTF_Font* f = font(fontPath, pointSize, error);
-  if (!f) return 0;
   if (text.empty()) {
     // SDL_ttf refuses empty text; an empty label is a transparent pixel one line high.
+    TTF_Font* f = font(fontPath, pointSize, error);
+    if (!f) return 0;
     const uint32_t clear = 0;
     const TextureId id = createTexture(&clear, 1, 1);
     size = {0, static_cast<float>(TTF_FontHeight(f))};
     return id;
   }
-  // White, so that the node's tint colours it.
-  return adopt(TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}), size, error);
+  Source source;
+  source.kind = Source::Kind::Text;
+  source.path = fontPath;
+  source.points = pointSize;
+  source.text = text;
+  return make(std::move(source), size, error);
 }
 
 void SdlBackend::destroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
-  SDL_DestroyTexture(it->second);
+  SDL_DestroyTexture(it->second.texture);
   textures_.erase(it);
+}
+
+void SdlBackend::recreateTextures() {
+  for (auto& [id, entry] : textures_) {
+    std::string error;
+    SDL_Surface* surface = decode(entry.source, error);
+    if (!surface) continue;  // a file gone since: the texture stays as it is
+    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface)) {
+      SDL_DestroyTexture(entry.texture);
+      entry.texture = texture;
+    }
+    SDL_FreeSurface(surface);
+  }
 }
 
 // --- drawing ----------------------------------------------------------------------------
@@ -148,7 +242,7 @@ void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
   ++stats_.batches;
 }
 
-void SdlBackend::render(const RenderQueue& queue, Color4B clear) {
+void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
   stats_ = {};
   const Size out = drawableSize();
   // Exact fit: the design area is stretched over the whole output, y flipped.
@@ -162,7 +256,7 @@ void SdlBackend::render(const RenderQueue& queue, Color4B clear) {
   BlendMode blend = BlendMode::Alpha;
   for (const Quad& quad : queue.quads()) {
     auto found = quad.texture ? textures_.find(quad.texture) : textures_.end();
-    SDL_Texture* texture = found == textures_.end() ? nullptr : found->second;
+    SDL_Texture* texture = found == textures_.end() ? nullptr : found->second.texture;
     if (!vertices_.empty() && (texture != current || quad.blend != blend)) {
       drawBatch(current, blend);
       if (current) lastDrawn = current;
@@ -178,15 +272,24 @@ void SdlBackend::render(const RenderQueue& queue, Color4B clear) {
     ++stats_.quads;
   }
   if (!vertices_.empty()) drawBatch(current, blend);
+}
+
+void SdlBackend::render(const RenderQueue& queue, Color4B clear) {
+  drawQueue(queue, clear);
+  if (window_) {
+    lastQueue_ = queue;
+    lastClear_ = clear;
+  }
   SDL_RenderPresent(renderer_);
   ++presented_;
 }
 
 bool SdlBackend::saveFrame(const std::string& pngPath, std::string& error) {
-  if (!target_ || presented_ == 0) {
+  if (presented_ == 0) {
     error = "no frame has been drawn";
     return false;
   }
+  if (window_) return saveWindowFrame(pngPath, error);
   if (IMG_SavePNG(target_, pngPath.c_str()) != 0) {
     error = SDL_GetError();
     return false;
@@ -194,23 +297,64 @@ bool SdlBackend::saveFrame(const std::string& pngPath, std::string& error) {
   return true;
 }
 
+bool SdlBackend::saveWindowFrame(const std::string& pngPath, std::string& error) {
+  // A presented back buffer is gone: draw the last frame again and read it before presenting.
+  const Size out = drawableSize();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(out.width), static_cast<int>(out.height), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) {
+    error = SDL_GetError();
+    return false;
+  }
+  drawQueue(lastQueue_, lastClear_);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                 shot->pitch) == 0 &&
+            IMG_SavePNG(shot, pngPath.c_str()) == 0;
+  if (!ok) error = SDL_GetError();
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
 // --- window, events, time ---------------------------------------------------------------
 
 Size SdlBackend::windowSize() const {
-  return {static_cast<float>(target_->w), static_cast<float>(target_->h)};
+  if (!window_) return {static_cast<float>(target_->w), static_cast<float>(target_->h)};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Size SdlBackend::drawableSize() const {
-  return windowSize();
+  if (!window_) return windowSize();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool SdlBackend::pollEvent(InputEvent&) {
+void SdlBackend::toggleFullscreen() {
+  if (!window_) return;
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlBackend::pollEvent(InputEvent& event) {
+  if (!window_) return false;
+  SDL_Event raw;
+  while (SDL_PollEvent(&raw)) {
+    if (!translator_.translate(raw, windowSize(), event)) continue;
+    if (event.type == InputEvent::Type::KeyDown && event.key == Key::F11) toggleFullscreen();
+    if (event.type == InputEvent::Type::ContextLost && raw.type == SDL_RENDER_DEVICE_RESET)
+      recreateTextures();
+    return true;
+  }
   return false;
 }
 
 double SdlBackend::monotonicSeconds() {
-  // Manual time: one frame interval per presented frame, so headless runs are repeatable.
-  return static_cast<double>(presented_) / 60.0;
+  // Offscreen: manual time, one frame interval per presented frame, so runs are repeatable.
+  if (!window_) return static_cast<double>(presented_) / 60.0;
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace engine

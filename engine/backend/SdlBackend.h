@@ -1,8 +1,10 @@
 #pragma once
-// The SDL2 backend. Offscreen: SDL's software renderer drawing into a memory surface, with no
-// window, no display and no audio device, and a manual clock that advances one frame interval
-// per presented frame. Pictures decode through SDL_image, text through SDL_ttf; each run of
-// quads with one texture and blend mode is drawn as one geometry call.
+// The SDL2 backend, in two modes. Windowed: a resizable, high-DPI aware window with an
+// accelerated renderer (software as the fall-back), vsync, and real input. Offscreen: SDL's
+// software renderer drawing into a memory surface, with no window, no display and no audio
+// device, and a manual clock that advances one frame interval per presented frame.
+// Pictures decode through SDL_image, text through SDL_ttf; each run of quads with one texture
+// and blend mode is drawn as one geometry call, stretched to the output (exact fit).
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,14 +15,26 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/SdlEventTranslator.h"
 #include "engine/core/Backend.h"
 
 namespace engine {
 
+struct WindowOptions {
+  std::string title = "Korvath Run";
+  int width = 960;  // points
+  int height = 640;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
 class SdlBackend : public Backend {
  public:
-  // Draws into a `size` pixel memory image; returns empty when SDL cannot make the renderer.
+  // Draws into a `size` pixel memory image; empty when SDL cannot make the renderer.
   static std::unique_ptr<SdlBackend> createOffscreen(Size size);
+  // Opens the window; empty (and `error` says why) when there is no display.
+  static std::unique_ptr<SdlBackend> createWindowed(const WindowOptions& options,
+                                                    std::string& error);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -44,29 +58,57 @@ class SdlBackend : public Backend {
   Size drawableSize() const override;
   bool pollEvent(InputEvent& event) override;
   double monotonicSeconds() override;
+  void toggleFullscreen() override;
 
-  // How many live textures the backend holds (leak checks in tests).
+  // The renderer SDL chose ("software", "opengl", ...).
+  std::string rendererName() const;
   size_t textureCount() const { return textures_.size(); }
+  // Re-creates every texture from where it came from (a reset drawing device loses them all);
+  // the ids stay the same. Done by pollEvent before it reports the lost context.
+  void recreateTextures();
 
  private:
+  // Where a texture's pixels come from, kept so that a lost texture can be made again.
+  struct Source {
+    enum class Kind { File, Memory, Pixels, Text } kind = Kind::File;
+    std::string path;  // file, or font
+    int points = 0;
+    std::string text;
+    std::vector<unsigned char> bytes;
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    Source source;
+  };
+
   SdlBackend() = default;
   bool initLibraries();
-  TextureId adopt(SDL_Surface* surface, Size& size, std::string& error);
+  SDL_Surface* decode(const Source& source, std::string& error);
+  TextureId make(Source source, Size& size, std::string& error);
   TTF_Font* font(const std::string& path, int pointSize, std::string& error);
+  void drawQueue(const RenderQueue& queue, Color4B clear);
   void drawBatch(SDL_Texture* texture, BlendMode blend);
+  bool saveWindowFrame(const std::string& pngPath, std::string& error);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // offscreen: the memory image drawn into
+  bool videoReady_ = false;
   bool ttfReady_ = false;
   Size design_{960, 640};
-  std::map<TextureId, SDL_Texture*> textures_;
+  std::map<TextureId, Entry> textures_;
   TextureId nextId_ = 1;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::vector<SDL_Vertex> vertices_;  // the batch being built
   std::vector<int> indices_;
   FrameStats stats_;
   uint64_t presented_ = 0;
+  // Windowed: the last frame, so that it can be drawn again and read back for a screenshot.
+  RenderQueue lastQueue_;
+  Color4B lastClear_;
+  SdlEventTranslator translator_;
 };
 
 }  // namespace engine

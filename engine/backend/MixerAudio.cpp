@@ -1,0 +1,106 @@
+#include "engine/backend/MixerAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+int mixerVolume(float v) {
+  return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::open(std::string resourceDir, Log& log,
+                                             std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no audio: ") + SDL_GetError();
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = std::string("no audio device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(16);
+  return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(resourceDir), log));
+}
+
+MixerAudio::~MixerAudio() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [file, chunk] : effects_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string MixerAudio::path(const std::string& file) const {
+  return resourceDir_.empty() ? file : resourceDir_ + "/" + file;
+}
+
+void MixerAudio::playMusic(const std::string& file, bool loop) {
+  stopMusic();
+  music_ = Mix_LoadMUS(path(file).c_str());
+  if (!music_) {
+    log_.warn(file + ": cannot play music: " + Mix_GetError());
+    return;
+  }
+  Mix_VolumeMusic(mixerVolume(musicVolume_));
+  Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void MixerAudio::stopMusic() {
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
+  music_ = nullptr;
+}
+
+void MixerAudio::pauseMusic() {
+  Mix_PauseMusic();
+}
+
+void MixerAudio::resumeMusic() {
+  // Resuming music that never started does nothing.
+  if (music_) Mix_ResumeMusic();
+}
+
+Mix_Chunk* MixerAudio::effect(const std::string& file) {
+  if (auto it = effects_.find(file); it != effects_.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(path(file).c_str());
+  if (!chunk) log_.warn(file + ": cannot play effect: " + Mix_GetError());
+  effects_[file] = chunk;
+  return chunk;
+}
+
+void MixerAudio::playEffect(const std::string& file) {
+  Mix_Chunk* chunk = effect(file);
+  if (!chunk) return;
+  Mix_VolumeChunk(chunk, mixerVolume(effectVolume_));
+  Mix_PlayChannel(-1, chunk, 0);
+}
+
+void MixerAudio::stopAllEffects() {
+  Mix_HaltChannel(-1);
+}
+
+void MixerAudio::setMusicVolume(float v) {
+  musicVolume_ = std::clamp(v, 0.0f, 1.0f);
+  Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+void MixerAudio::setEffectVolume(float v) {
+  effectVolume_ = std::clamp(v, 0.0f, 1.0f);
+  Mix_Volume(-1, mixerVolume(effectVolume_));
+  for (auto& [file, chunk] : effects_)
+    if (chunk) Mix_VolumeChunk(chunk, mixerVolume(effectVolume_));
+}
+
+}  // namespace engine
