@@ -17,6 +17,7 @@ namespace engine {
 
 class Audio;
 class Clock;
+class FontCache;
 class HostBridge;
 class Log;
 class NotificationCenter;
@@ -102,6 +103,7 @@ class Engine {
   Audio& audio() { return *audio_; }
   TextureCache& textures() { return *textures_; }
   SpriteDocumentCache& documents() { return *documents_; }
+  FontCache& fonts() { return *fonts_; }
   TouchDispatcher& touches() { return *touches_; }
   SettingsStore& store() { return *store_; }
   NotificationCenter& notifications() { return *notifications_; }
@@ -124,6 +126,7 @@ class Engine {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SpriteDocumentCache> documents_;
+  std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<TouchDispatcher> touches_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<NotificationCenter> notifications_;
