@@ -6,7 +6,10 @@
 #include <string>
 
 #include "engine/core/MenuItem.h"
-#include "engine/core/Sprite.h"
+
+namespace engine {
+class Sprite;
+}
 
 class CheckBoxMenuItem : public engine::MenuItem {
  public:
@@ -14,6 +17,7 @@ class CheckBoxMenuItem : public engine::MenuItem {
   static engine::RefPtr<CheckBoxMenuItem> itemWithCheckedImage(const std::string& checked,
                                                                const std::string& unchecked,
                                                                Handler handler);
+  ~CheckBoxMenuItem() override;
   bool initWithCheckedImage(const std::string& checked, const std::string& unchecked,
                             Handler handler);
 
@@ -31,7 +35,7 @@ class CheckBoxMenuItem : public engine::MenuItem {
  private:
   template <class T, class... Args>
   friend engine::RefPtr<T> engine::makeRef(Args&&...);
-  CheckBoxMenuItem() = default;
+  CheckBoxMenuItem();
 
   bool checked_ = false;
   engine::RefPtr<engine::Sprite> checkedPicture_;
