@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/core/RenderQueue.h"
 #include "engine/core/Texture.h"
 
 namespace engine {
