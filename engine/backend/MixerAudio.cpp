@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,8 +17,7 @@ int mixerVolume(float v) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::open(std::string resourceDir, Log& log,
-                                             std::string& error) {
+std::unique_ptr<MixerAudio> MixerAudio::open(std::string resourceDir, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio: ") + SDL_GetError();
     return nullptr;
@@ -29,7 +29,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string resourceDir, Log& log,
     return nullptr;
   }
   Mix_AllocateChannels(16);
-  return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(resourceDir), log));
+  return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(resourceDir)));
 }
 
 MixerAudio::~MixerAudio() {
@@ -50,7 +50,7 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
   stopMusic();
   music_ = Mix_LoadMUS(path(file).c_str());
   if (!music_) {
-    log_.warn(file + ": cannot play music: " + Mix_GetError());
+    Engine::get().log().warn(file + ": cannot play music: " + Mix_GetError());
     return;
   }
   Mix_VolumeMusic(mixerVolume(musicVolume_));
@@ -75,7 +75,7 @@ void MixerAudio::resumeMusic() {
 Mix_Chunk* MixerAudio::effect(const std::string& file) {
   if (auto it = effects_.find(file); it != effects_.end()) return it->second;
   Mix_Chunk* chunk = Mix_LoadWAV(path(file).c_str());
-  if (!chunk) log_.warn(file + ": cannot play effect: " + Mix_GetError());
+  if (!chunk) Engine::get().log().warn(file + ": cannot play effect: " + Mix_GetError());
   effects_[file] = chunk;
   return chunk;
 }
@@ -98,7 +98,6 @@ void MixerAudio::setMusicVolume(float v) {
 
 void MixerAudio::setEffectVolume(float v) {
   effectVolume_ = std::clamp(v, 0.0f, 1.0f);
-  Mix_Volume(-1, mixerVolume(effectVolume_));
   for (auto& [file, chunk] : effects_)
     if (chunk) Mix_VolumeChunk(chunk, mixerVolume(effectVolume_));
 }

@@ -13,14 +13,13 @@
 
 namespace engine {
 
-class Log;
-
 class MixerAudio : public Audio {
  public:
   static constexpr int kFrequency = 44100;
 
   // Files are named relative to `resourceDir`. Empty (and `error` says why) without a device.
-  static std::unique_ptr<MixerAudio> open(std::string resourceDir, Log& log, std::string& error);
+  // A file that cannot be played is reported in the running engine's log.
+  static std::unique_ptr<MixerAudio> open(std::string resourceDir, std::string& error);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
@@ -37,12 +36,11 @@ class MixerAudio : public Audio {
   float effectVolume() const override { return effectVolume_; }
 
  private:
-  MixerAudio(std::string resourceDir, Log& log) : resourceDir_(std::move(resourceDir)), log_(log) {}
+  explicit MixerAudio(std::string resourceDir) : resourceDir_(std::move(resourceDir)) {}
   std::string path(const std::string& file) const;
   Mix_Chunk* effect(const std::string& file);
 
   std::string resourceDir_;
-  Log& log_;
   Mix_Music* music_ = nullptr;
   std::map<std::string, Mix_Chunk*> effects_;  // null: a file that failed (reported once)
   float musicVolume_ = 1;

@@ -83,6 +83,20 @@ SdlBackend::~SdlBackend() {
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+std::string SdlBackend::preferencesFolder(const std::string& organisation, const std::string& app) {
+  char* path = SDL_GetPrefPath(organisation.c_str(), app.c_str());
+  std::string folder = path ? path : "";
+  SDL_free(path);
+  return folder;
+}
+
+std::string SdlBackend::programFolder() {
+  char* path = SDL_GetBasePath();
+  std::string folder = path ? path : "";
+  SDL_free(path);
+  return folder;
+}
+
 std::string SdlBackend::rendererName() const {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";

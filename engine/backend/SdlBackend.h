@@ -36,6 +36,10 @@ class SdlBackend : public Backend {
   static std::unique_ptr<SdlBackend> createWindowed(const WindowOptions& options,
                                                     std::string& error);
   ~SdlBackend() override;
+  // The user's data folder for this game (created if missing); empty when there is none.
+  static std::string preferencesFolder(const std::string& organisation, const std::string& app);
+  // The folder the program was started from; empty when unknown.
+  static std::string programFolder();
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 

@@ -1,0 +1,128 @@
+#include "host/CommandLine.h"
+
+#include <array>
+#include <charconv>
+#include <functional>
+
+#include "app/ScreenDirectory.h"
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+template <class T>
+bool number(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool windowSize(const std::string& text, HostOptions& options) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
+  if (w <= 0 || h <= 0 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+  options.windowWidth = w;
+  options.windowHeight = h;
+  return true;
+}
+
+std::string screenList() {
+  std::string list;
+  for (const std::string& name : ScreenDirectory::names())
+    list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+struct Option {
+  const char* name;
+  const char* value;  // nullptr: a switch without a value
+  const char* what;
+  // Applies the value; false when it is not a valid value.
+  std::function<bool(const std::string&, HostOptions&)> apply;
+};
+
+const std::array<Option, 14>& options() {
+  static const std::array<Option, 14> kOptions{{
+      {"--help", nullptr, "print this help and exit",
+       [](const std::string&, HostOptions& o) { return o.help = true; }},
+      {"--version", nullptr, "print the version and exit",
+       [](const std::string&, HostOptions& o) { return o.version = true; }},
+      {"--window", "WxH", "window size in points (default 960x640)", windowSize},
+      {"--fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter toggles)",
+       [](const std::string&, HostOptions& o) { return o.fullscreen = true; }},
+      {"--data-dir", "DIR", "folder of the saved settings (default: the user's data folder)",
+       [](const std::string& v, HostOptions& o) { return !(o.dataDir = v).empty(); }},
+      {"--seed", "N", "seed of the random source (default: from the clock)",
+       [](const std::string& v, HostOptions& o) {
+         uint64_t seed = 0;
+         if (!number(v, seed)) return false;
+         o.seed = seed;
+         return true;
+       }},
+      {"--stats", nullptr, "show the statistics overlay",
+       [](const std::string&, HostOptions& o) { return o.stats = true; }},
+      {"--mute", nullptr, "play no sound at all",
+       [](const std::string&, HostOptions& o) { return o.mute = true; }},
+      {"--start", "SCREEN", "open this screen first (development, screenshots)",
+       [](const std::string& v, HostOptions& o) {
+         o.startScreen = v;
+         return ScreenDirectory::has(v);
+       }},
+      {"--frames", "N", "quit after N frames",
+       [](const std::string& v, HostOptions& o) { return number(v, o.frames) && o.frames > 0; }},
+      {"--headless", nullptr, "draw offscreen, with no window, display or sound device",
+       [](const std::string&, HostOptions& o) { return o.headless = true; }},
+      {"--screenshot", "FILE", "write the last frame as a PNG when the game ends",
+       [](const std::string& v, HostOptions& o) { return !(o.screenshot = v).empty(); }},
+      {"--resources", "DIR", "folder of the game's assets",
+       [](const std::string& v, HostOptions& o) { return !(o.resourceDir = v).empty(); }},
+      {"--debug", nullptr, "show debug lines in the log",
+       [](const std::string&, HostOptions& o) { return o.debugLog = true; }},
+  }};
+  return kOptions;
+}
+
+}  // namespace
+
+bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& out,
+                        std::string& error) {
+  HostOptions parsed;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const Option* option = nullptr;
+    for (const Option& candidate : options())
+      if (args[i] == candidate.name) option = &candidate;
+    if (!option) {
+      error = "unknown option " + args[i] + " (try --help)";
+      return false;
+    }
+    std::string value;
+    if (option->value) {
+      if (i + 1 == args.size()) {
+        error = args[i] + " needs a value " + option->value;
+        return false;
+      }
+      value = args[++i];
+    }
+    if (!option->apply(value, parsed)) {
+      error = args[i - (option->value ? 1 : 0)] + ": bad value \"" + value + "\"";
+      if (std::string(option->name) == "--start") error += " (screens: " + screenList() + ")";
+      return false;
+    }
+  }
+  out = parsed;
+  return true;
+}
+
+std::string CommandLine::help() {
+  std::string text = "usage: korvath-run [options]\n";
+  for (const Option& option : options()) {
+    std::string left = std::string("  ") + option.name;
+    if (option.value) left += std::string(" ") + option.value;
+    left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
+    text += left + option.what + "\n";
+  }
+  text += "screens for --start: " + screenList() + "\n";
+  return text;
+}

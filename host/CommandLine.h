@@ -1,0 +1,37 @@
+#pragma once
+// The desktop program's options, parsed from its arguments.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostOptions {
+  bool help = false;
+  bool version = false;
+  int windowWidth = 960;  // points
+  int windowHeight = 640;
+  bool fullscreen = false;
+  std::string dataDir;  // empty: the user's data folder
+  std::optional<uint64_t> seed;
+  bool stats = false;
+  bool mute = false;
+  std::string startScreen;  // empty: the default first screen
+  uint64_t frames = 0;      // 0: run until closed
+  bool headless = false;
+  std::string screenshot;   // PNG of the last frame, written when the loop ends
+  std::string resourceDir;  // empty: the compiled-in folder, else "Resources" by the program
+  bool debugLog = false;
+};
+
+class CommandLine {
+ public:
+  // The exit code of a bad command line.
+  static constexpr int kUsageError = 2;
+
+  // Fills `options` from the arguments (without the program name); on a bad argument returns
+  // false with a one-line `error`.
+  static bool parse(const std::vector<std::string>& args, HostOptions& options, std::string& error);
+  // The --help text: one line per option.
+  static std::string help();
+};

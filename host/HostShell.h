@@ -1,0 +1,16 @@
+#pragma once
+// The desktop stand-in for the phone's host shell: reads the command line, makes the drawing
+// surface (a window, or offscreen) and the audio player, calls the library's load and start
+// hooks, runs the engine's loop and, on the way out, writes the screenshot and flushes the
+// settings store.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class HostShell {
+ public:
+  // Runs the game; returns the process exit code (CommandLine::kUsageError for a bad
+  // command line).
+  static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};

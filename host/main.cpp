@@ -1,0 +1,7 @@
+#include <iostream>
+
+#include "host/HostShell.h"
+
+int main(int argc, char** argv) {
+  return HostShell::run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}
