@@ -30,7 +30,8 @@ class RecordingAudio : public Audio {
 
   const std::vector<Event>& events() const { return events_; }
   std::vector<std::string> effectsPlayed() const;
-  int count(const std::string& what, const std::string& file) const;
+  // Requests of kind `what` for `file`; an empty `file` counts every file.
+  int count(const std::string& what, const std::string& file = "") const;
   const std::string& music() const { return music_; }
   MusicState musicState() const { return state_; }
   void clear() { events_.clear(); }

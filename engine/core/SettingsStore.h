@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -18,7 +20,11 @@ class SettingsStore {
  public:
   SettingsStore(std::string folder, Log& log);
   ~SettingsStore();  // flushes unsaved changes
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
 
+  // A value of another type than asked for reads as the fallback; a float read also takes a
+  // stored whole number.
   bool boolValue(const std::string& key, bool fallback) const;
   int32_t intValue(const std::string& key, int32_t fallback) const;
   float floatValue(const std::string& key, float fallback) const;
@@ -34,12 +40,18 @@ class SettingsStore {
   const nlohmann::json& contents() const { return values_; }
   std::string path() const;
 
+  // The store's contents from the text of a settings file (a JSON object); on failure nothing,
+  // and `error` says why. Pure: no file, no log.
+  static std::optional<nlohmann::json> parseContents(std::string_view text, std::string& error);
+
   // Test seam: called at each stage of a flush ("temp-written", "temp-synced", "renamed");
   // returning false aborts the flush there, as a crash would.
   void setFlushProbe(std::function<bool(const char* stage)> probe) { probe_ = std::move(probe); }
 
  private:
   void load();
+  void keepAside(const std::string& reason);
+  bool writeDurably(const std::string& text);
   std::string folder_;
   Log& log_;
   nlohmann::json values_ = nlohmann::json::object();

@@ -4,6 +4,7 @@
 // still returned (showing the placeholder) so callers never get an empty body.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/Animation.h"
@@ -18,6 +19,8 @@ class Log;
 class SpriteDocumentCache {
  public:
   SpriteDocumentCache(TextureCache& textures, Log& log, std::string resourceDir);
+  SpriteDocumentCache(const SpriteDocumentCache&) = delete;
+  SpriteDocumentCache& operator=(const SpriteDocumentCache&) = delete;
 
   // Sprite `sprite` of sheet `sheet` of document `document`; loads the sheet's atlas.
   RefPtr<Sprite> createSprite(const std::string& document, const std::string& sheet,
@@ -37,6 +40,8 @@ class SpriteDocumentCache {
   std::string resourceDir_;
   std::map<std::string, std::optional<SpriteDocument>> documents_;
   std::map<std::string, RefPtr<Animation>> animations_;  // "doc/name"
+  // Logs `line` the first time `what` is reported.
+  void reportOnce(const std::string& what, const std::string& line);
   std::map<std::string, bool> reported_;
 };
 

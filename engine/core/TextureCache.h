@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Texture.h"
 
@@ -16,6 +17,8 @@ class TextureCache {
  public:
   TextureCache(Backend& backend, Log& log, std::string resourceDir);
   ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
   RefPtr<Texture> get(const std::string& file);
   bool contains(const std::string& file) const;
   // Decodes every cached picture again (after a lost drawing context).
@@ -23,6 +26,8 @@ class TextureCache {
   void clear();
   // Decodes image bytes held in memory (a particle file's embedded picture) under `key`.
   RefPtr<Texture> getFromMemory(const std::string& key, const unsigned char* data, size_t size);
+  // The checker picture shown for missing files (valid() is false).
+  RefPtr<Texture> placeholder();
   const std::string& resourceDir() const { return resourceDir_; }
   int reloadCount() const { return reloads_; }
 
@@ -30,7 +35,10 @@ class TextureCache {
   Backend& backend_;
   Log& log_;
   std::string resourceDir_;
+  TextureId decode(const std::string& file, Size& size, std::string& error);
+  TextureId makeChecker();
   std::map<std::string, RefPtr<Texture>> textures_;
+  std::map<std::string, std::vector<unsigned char>> memory_;  // bytes of in-memory pictures
   RefPtr<Texture> placeholder_;
   int reloads_ = 0;
 };

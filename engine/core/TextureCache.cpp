@@ -1,0 +1,105 @@
+#include "engine/core/TextureCache.h"
+
+#include "engine/core/Backend.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResourceFile.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kCheckerSize = 64;
+constexpr int kCheckerCell = 8;
+constexpr uint32_t kMagenta = 0xFF00FFFF;  // RGBA
+constexpr uint32_t kBlack = 0x000000FF;
+
+}  // namespace
+
+TextureCache::TextureCache(Backend& backend, Log& log, std::string resourceDir)
+    : backend_(backend), log_(log), resourceDir_(std::move(resourceDir)) {}
+
+TextureCache::~TextureCache() {
+  clear();
+}
+
+TextureId TextureCache::makeChecker() {
+  std::vector<uint32_t> pixels(kCheckerSize * kCheckerSize);
+  for (int y = 0; y < kCheckerSize; ++y)
+    for (int x = 0; x < kCheckerSize; ++x)
+      pixels[y * kCheckerSize + x] =
+          ((x / kCheckerCell + y / kCheckerCell) % 2 == 0) ? kMagenta : kBlack;
+  return backend_.createTexture(pixels.data(), kCheckerSize, kCheckerSize);
+}
+
+RefPtr<Texture> TextureCache::placeholder() {
+  if (!placeholder_) {
+    placeholder_ = RefPtr<Texture>(
+        new Texture(makeChecker(), Size(kCheckerSize, kCheckerSize), "(missing picture)"));
+    placeholder_->markPlaceholder();
+  }
+  return placeholder_;
+}
+
+TextureId TextureCache::decode(const std::string& file, Size& size, std::string& error) {
+  if (const auto bytes = memory_.find(file); bytes != memory_.end())
+    return backend_.loadTextureFromMemory(bytes->second.data(), bytes->second.size(), size, error);
+  return backend_.loadTexture(ResourceFile::join(resourceDir_, file), size, error);
+}
+
+RefPtr<Texture> TextureCache::get(const std::string& file) {
+  if (const auto it = textures_.find(file); it != textures_.end()) return it->second;
+  Size size;
+  std::string error;
+  const TextureId id = decode(file, size, error);
+  RefPtr<Texture> texture;
+  if (id != 0) {
+    texture = RefPtr<Texture>(new Texture(id, size, file));
+  } else {
+    // Remembering the placeholder under the name keeps the report to one line per file.
+    log_.warn("picture " + file + ": " + (error.empty() ? "cannot be decoded" : error));
+    texture = placeholder();
+  }
+  textures_.emplace(file, texture);
+  return texture;
+}
+
+RefPtr<Texture> TextureCache::getFromMemory(const std::string& key, const unsigned char* data,
+                                            size_t size) {
+  if (const auto it = textures_.find(key); it != textures_.end()) return it->second;
+  memory_[key].assign(data, data + size);
+  return get(key);
+}
+
+bool TextureCache::contains(const std::string& file) const {
+  return textures_.count(file) > 0;
+}
+
+void TextureCache::reloadAll() {
+  ++reloads_;
+  if (placeholder_) {
+    const TextureId old = placeholder_->id();
+    placeholder_->replace(makeChecker());
+    backend_.destroyTexture(old);
+  }
+  for (auto& [file, texture] : textures_) {
+    if (texture == placeholder_) continue;
+    Size size;
+    std::string error;
+    const TextureId id = decode(file, size, error);
+    if (id == 0) {
+      log_.warn("picture " + file + ": cannot be reloaded: " + error);
+      continue;
+    }
+    const TextureId old = texture->id();
+    texture->replace(id);
+    backend_.destroyTexture(old);
+  }
+}
+
+void TextureCache::clear() {
+  textures_.clear();
+  memory_.clear();
+  placeholder_ = nullptr;
+}
+
+}  // namespace engine
