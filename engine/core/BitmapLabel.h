@@ -1,8 +1,11 @@
 #pragma once
-// A line (or lines, split at '\n') of text in a bitmap font. The content size is the text's
-// box; the default anchor is the centre. Characters the font lacks are skipped.
+// A line (or lines, split at '\n') of UTF-8 text in a bitmap font. The content size is the
+// text's box; the default anchor is the centre. Characters the font lacks are skipped. The
+// label's colour tint and opacity apply to its glyphs. A missing or bad font is logged once and
+// the label draws nothing (content size 0).
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/RenderQueue.h"
@@ -22,15 +25,18 @@ class BitmapLabel : public Node {
   BitmapLabel() = default;
 
  private:
+  template <class T, class... Args>
+  friend RefPtr<T> makeRef(Args&&...);
   void layout();
   std::string text_;
   std::string fontFile_;
   struct Placed {
-    TextureId texture;
+    int page;  // the picture is looked up when drawing: reloads replace its id
     Rect local;
     float uv[4];
   };
   std::vector<Placed> placed_;
+  std::vector<RefPtr<Texture>> pages_;  // keeps the page pictures alive
 };
 
 }  // namespace engine

@@ -34,6 +34,8 @@ class ParticleEmitter : public Node {
   ParticleEmitter() = default;
 
  private:
+  template <class T, class... Args>
+  friend RefPtr<T> makeRef(Args&&...);
   struct Particle {
     Vec2 pos, startPos, dir;
     float radialAccel = 0, tangentialAccel = 0;
@@ -50,6 +52,11 @@ class ParticleEmitter : public Node {
   bool active_ = true;
   float elapsed_ = 0;
   float emitCounter_ = 0;
+
+  void emit(int count);
+  void addParticle(Vec2 birthplace);
+  void stepParticle(Particle& p, float dt) const;
+  float spread(float variance);  // variance * a random value in [-1, 1]
 };
 
 }  // namespace engine
