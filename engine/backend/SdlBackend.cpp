@@ -20,10 +20,11 @@ std::string sdlError(const std::string& what) {
 
 // --- creation ---------------------------------------------------------------------------
 
-std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size size) {
+std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size size, float pixelsPerPoint) {
   std::unique_ptr<SdlBackend> backend(new SdlBackend());
   const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
-  if (w <= 0 || h <= 0) return nullptr;
+  if (w <= 0 || h <= 0 || !(pixelsPerPoint > 0)) return nullptr;
+  backend->pixelsPerPoint_ = pixelsPerPoint;
   backend->target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!backend->target_) return nullptr;
   backend->renderer_ = SDL_CreateSoftwareRenderer(backend->target_);
@@ -332,14 +333,17 @@ bool SdlBackend::saveWindowFrame(const std::string& pngPath, std::string& error)
 // --- window, events, time ---------------------------------------------------------------
 
 Size SdlBackend::windowSize() const {
-  if (!window_) return {static_cast<float>(target_->w), static_cast<float>(target_->h)};
+  if (!window_) {
+    return {static_cast<float>(target_->w) / pixelsPerPoint_,
+            static_cast<float>(target_->h) / pixelsPerPoint_};
+  }
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Size SdlBackend::drawableSize() const {
-  if (!window_) return windowSize();
+  if (!window_) return {static_cast<float>(target_->w), static_cast<float>(target_->h)};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};

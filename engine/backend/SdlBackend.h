@@ -30,8 +30,10 @@ struct WindowOptions {
 
 class SdlBackend : public Backend {
  public:
-  // Draws into a `size` pixel memory image; empty when SDL cannot make the renderer.
-  static std::unique_ptr<SdlBackend> createOffscreen(Size size);
+  // Draws into a `size` pixel memory image; empty when SDL cannot make the renderer. With a
+  // `pixelsPerPoint` above 1 it stands for a high-DPI screen: input comes in points (the
+  // window is size / pixelsPerPoint points), drawing is in pixels.
+  static std::unique_ptr<SdlBackend> createOffscreen(Size size, float pixelsPerPoint = 1);
   // Opens the window; empty (and `error` says why) when there is no display.
   static std::unique_ptr<SdlBackend> createWindowed(const WindowOptions& options,
                                                     std::string& error);
@@ -99,6 +101,7 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // offscreen: the memory image drawn into
+  float pixelsPerPoint_ = 1;
   bool videoReady_ = false;
   bool ttfReady_ = false;
   Size design_{960, 640};
