@@ -330,6 +330,13 @@ bool SdlBackend::saveWindowFrame(const std::string& pngPath, std::string& error)
   return ok;
 }
 
+bool SdlBackend::readPixel(int x, int y, Color4B& out) const {
+  if (!target_ || x < 0 || y < 0 || x >= target_->w || y >= target_->h) return false;
+  const auto* p = static_cast<const uint8_t*>(target_->pixels) + y * target_->pitch + x * 4;
+  out = {p[0], p[1], p[2], p[3]};  // the surface is RGBA32: bytes in R, G, B, A order
+  return true;
+}
+
 // --- window, events, time ---------------------------------------------------------------
 
 Size SdlBackend::windowSize() const {

@@ -69,6 +69,9 @@ class SdlBackend : public Backend {
   // The renderer SDL chose ("software", "opengl", ...).
   std::string rendererName() const;
   size_t textureCount() const { return textures_.size(); }
+  // Offscreen: the colour of pixel (x, y) of the last frame, origin top-left; false outside
+  // the image or in a window.
+  bool readPixel(int x, int y, Color4B& out) const;
   // Re-creates every texture from where it came from (a reset drawing device loses them all);
   // the ids stay the same. Done by pollEvent before it reports the lost context.
   void recreateTextures();

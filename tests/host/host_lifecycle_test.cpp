@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "OffscreenGame.h"
+#include "app/NativeHooks.h"
+#include "app/TestCard.h"
+#include "engine/core/Act.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/TextureCache.h"
+#include "harness/Harness.h"
+
+namespace {
+
+using engine::RecordingAudio;
+
+TEST(Launch, FirstStartConfiguresTheViewAndOpensTheFirstScreen) {
+  OffscreenGame game({1280, 720}, 1, "card");
+  engine::Engine& e = game.engine();
+  EXPECT_EQ(e.designSize(), engine::Size(960, 640));
+  EXPECT_FALSE(e.statsShown());
+  EXPECT_FLOAT_EQ(e.frameInterval(), 1.0f / 60);
+  ASSERT_NE(e.runningScene(), nullptr);
+  EXPECT_NE(harness::Harness::findIn<TestCard>(e.runningScene()), nullptr);
+  EXPECT_EQ(e.screenCount(), 1u);
+  EXPECT_EQ(engine::Application::instance(), &game.app());
+}
+
+// A node that moves steadily, to see whether steps and actions run.
+class Lifecycle : public testing::Test {
+ protected:
+  void SetUp() override {
+    probe_ = engine::Node::create();
+    game_.engine().runningScene()->addChild(probe_);
+    probe_->runAction(engine::Act::moveBy(10, {600, 0}));
+    game_.engine().audio().playMusic("background.mp3", true);
+    for (int i = 0; i < 3; ++i) game_.engine().frame(engine::Engine::kStep);
+  }
+
+  OffscreenGame game_;
+  engine::RefPtr<engine::Node> probe_;
+};
+
+TEST_F(Lifecycle, BackgroundStopsStepsActionsAndDrawingAndPausesTheMusic) {
+  engine::Engine& e = game_.engine();
+  const uint64_t steps = e.stepCount(), draws = e.drawCount();
+  const engine::Vec2 where = probe_->position();
+  game_.app().applicationDidEnterBackground();
+  EXPECT_FALSE(e.loopRunning());
+  EXPECT_EQ(game_.audio().musicState(), RecordingAudio::MusicState::Paused);
+  for (int i = 0; i < 30; ++i) e.frame(engine::Engine::kStep);
+  e.frame(5.0);
+  EXPECT_EQ(e.stepCount(), steps);
+  EXPECT_EQ(e.drawCount(), draws);
+  EXPECT_EQ(probe_->position(), where);
+}
+
+TEST_F(Lifecycle, ForegroundContinuesAtTheSameFrameAndResumesTheMusic) {
+  engine::Engine& e = game_.engine();
+  game_.app().applicationDidEnterBackground();
+  e.frame(2.0);
+  const uint64_t steps = e.stepCount();
+  const float x = probe_->x();
+  game_.audio().clear();
+  game_.app().applicationWillEnterForeground();
+  EXPECT_TRUE(e.loopRunning());
+  EXPECT_EQ(game_.audio().musicState(), RecordingAudio::MusicState::Playing);
+  EXPECT_EQ(game_.audio().count("resume", ""), 1);
+  EXPECT_EQ(game_.audio().music(), "background.mp3");
+  e.frame(engine::Engine::kStep);
+  EXPECT_EQ(e.stepCount(), steps + 1);
+  EXPECT_NEAR(probe_->x(), x + 600 * engine::Engine::kStep / 10, 1e-3);
+}
+
+TEST_F(Lifecycle, ForegroundWithoutMusicStartsNone) {
+  game_.engine().audio().stopMusic();
+  game_.app().applicationDidEnterBackground();
+  game_.app().applicationWillEnterForeground();
+  EXPECT_EQ(game_.audio().musicState(), RecordingAudio::MusicState::Stopped);
+}
+
+TEST_F(Lifecycle, SecondStartKeepsTheScreenReloadsTexturesAndPostsTheNotification) {
+  engine::Engine& e = game_.engine();
+  auto texture = e.textures().get("particle-dot.png");
+  ASSERT_TRUE(texture->valid());
+  const engine::TextureId before = texture->id();
+  engine::Scene* screen = e.runningScene();
+  int notified = 0;
+  e.notifications().addObserver(this, "event_come_to_foreground", [&] { ++notified; });
+  EXPECT_EQ(nativeStart(1920, 1080, NativeHost{}), nullptr) << "no second application";
+  e.notifications().removeObserver(this);
+  EXPECT_EQ(e.runningScene(), screen);
+  EXPECT_EQ(e.screenCount(), 1u);
+  EXPECT_EQ(engine::Application::instance(), &game_.app());
+  EXPECT_EQ(e.textures().reloadCount(), 1);
+  EXPECT_NE(texture->id(), before);
+  EXPECT_EQ(notified, 1);
+  // The run goes on where it was.
+  const float x = probe_->x();
+  e.frame(engine::Engine::kStep);
+  EXPECT_GT(probe_->x(), x);
+}
+
+}  // namespace
