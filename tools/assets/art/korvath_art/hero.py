@@ -1,0 +1,317 @@
+"""Korvath, the young staff fighter with the teal scarf, in every pose the game plays."""
+
+import math
+
+from . import palette as P
+from .svg import Svg, circle, ellipse, path, poly, rect, smooth_closed
+
+W, H = 152, 128        # one frame of the normal hero (room ahead for the staff)
+PIVOT = (64, 88)       # the hero's position: his feet stand 30 px below it
+SWING_CENTRE = (70, 92)  # the staff's pivot inside the swing frames
+BIG = 256              # frames of the transformed hero
+BIG_PIVOT = (128, 140)
+THIGH = SHIN = 14.5
+UPPER = FORE = 11.5
+
+NORMAL = dict(skin=P.SKIN, skin_d=P.SKIN_D, hair=P.HAIR, hair_d=P.HAIR_D, jacket=P.JACKET,
+              jacket_d=P.JACKET_D, pants=P.PANTS, pants_d=P.PANTS_D, boot=P.BOOT, scarf=P.TEAL,
+              scarf_d=P.TEAL_D, band=P.TEAL, glow=P.TEAL_L)
+GOLDEN = dict(skin="#ffe0a0", skin_d="#f0a850", hair=P.GOLD, hair_d=P.FIRE_O, jacket=P.FIRE_O,
+              jacket_d=P.FIRE_R, pants="#c8501e", pants_d="#8f3018", boot="#6b2a18",
+              scarf=P.FIRE_Y, scarf_d=P.GOLD_D, band=P.FIRE_R, glow=P.GOLD_L)
+
+
+def _at(joint, length, angle):
+    """From a joint, `length` along `angle` degrees measured from straight down, + forward."""
+    a = math.radians(angle)
+    return (joint[0] + length * math.sin(a), joint[1] + length * math.cos(a))
+
+
+class Pose:
+    def __init__(self, **k):
+        self.bob = k.get("bob", 0.0)
+        self.lean = k.get("lean", 0.0)           # torso tilt, + forward
+        self.legs = k.get("legs", ((8, 12), (-8, 12)))   # (thigh, knee bend) back, front
+        self.arms = k.get("arms", ((-10, 50), (15, 60)))  # (shoulder, elbow bend) back, front
+        self.staff = k.get("staff", "back")      # back | forward | raised | low
+        self.face = k.get("face", "normal")      # normal | shout | hurt | ko
+        self.scarf = k.get("scarf", 0.0)         # flutter phase
+        self.wind = k.get("wind", 1.0)           # how far the scarf streams back
+        self.spin = k.get("spin", 0.0)           # whole-body rotation around the hips
+        self.shift = k.get("shift", 0.0)         # sideways slide (knocked back while dying)
+        self.spark = k.get("spark", 0.0)         # energy glow at the staff tip (0..1)
+
+
+def draw(s, pose, look=NORMAL, origin=(0, 0), scale=1.0):
+    ox, oy = origin
+    hip = (62.0, 89.0 + pose.bob)
+    neck = _at(hip, 22, 180 - pose.lean)
+    head = _at(neck, 14, 180 - pose.lean * 1.2)
+    transform = f"translate({ox},{oy}) scale({scale}) translate({pose.shift:.2f},0)"
+    if pose.spin:
+        transform += f" rotate({pose.spin} {hip[0]} {hip[1]})"
+    with s.group(transform=transform):
+        _staff_on_back(s, pose, neck, hip)
+        _arm(s, pose.arms[0], neck, look, back=True)
+        _leg(s, pose.legs[0], hip, look, back=True)
+        _scarf(s, pose, neck, look)
+        _torso(s, hip, neck, look)
+        _leg(s, pose.legs[1], hip, look, back=False)
+        _head(s, head, pose, look)
+        hand = _arm(s, pose.arms[1], neck, look, back=False)
+        _staff_in_hand(s, pose, hand, look)
+
+
+def _staff_on_back(s, pose, neck, hip):
+    if pose.staff != "back":
+        return
+    a = (hip[0] - 20, hip[1] + 8)
+    b = (neck[0] + 18, neck[1] - 26)
+    s.limb([a, b], 5, P.STAFF, P.STAFF_D)
+    for p in (a, b):
+        s.shape(circle(p[0], p[1], 4), P.TEAL, line=2.5)
+
+
+def _leg(s, leg, hip, look, back):
+    thigh, bend = leg
+    knee = _at(hip, THIGH, thigh)
+    foot = _at(knee, SHIN, thigh - bend)
+    dark = back
+    color = look["pants_d"] if dark else look["pants"]
+    s.limb([hip, knee, foot], 9, color)
+    # Boot: a rounded wedge pointing forward along the sole.
+    ang = math.radians(thigh - bend)
+    fx, fy = math.cos(ang), -math.sin(ang)   # the sole's direction (perpendicular to the shin)
+    toe = (foot[0] + 8 * fx, foot[1] + 8 * fy)
+    heel = (foot[0] - 3 * fx, foot[1] - 3 * fy)
+    boot = look["boot"] if not dark else P.BOOT_D
+    s.limb([heel, toe], 8, boot)
+
+
+def _arm(s, arm, neck, look, back):
+    shoulder_a, bend = arm
+    shoulder = (neck[0] - 1, neck[1] + 4)
+    elbow = _at(shoulder, UPPER, shoulder_a)
+    hand = _at(elbow, FORE, shoulder_a + bend)
+    color = look["jacket_d"] if back else look["jacket"]
+    s.limb([shoulder, elbow, hand], 8, color)
+    s.shape(circle(hand[0], hand[1], 4.2), look["skin_d"] if back else look["skin"], line=2.5)
+    return hand
+
+
+def _torso(s, hip, neck, look):
+    mx, my = (hip[0] + neck[0]) / 2, (hip[1] + neck[1]) / 2
+    ang = math.degrees(math.atan2(neck[0] - hip[0], hip[1] - neck[1]))
+    with s.group(transform=f"rotate({ang:.2f} {mx:.2f} {my:.2f})"):
+        s.shape(rect(mx - 11, my - 14, 22, 29, 8), look["jacket"], look["jacket_d"], off=(-4, -3))
+        s.shape(rect(mx - 11.5, my + 6, 23, 6, 2), P.GOLD, P.GOLD_D, off=(0, -2), line=2.5)
+        s.el(rect(mx - 2, my - 12, 3, 17), fill=look["jacket_d"], opacity=0.6)
+
+
+def _scarf(s, pose, neck, look):
+    t = pose.scarf * 2 * math.pi
+    w = pose.wind
+    base = (neck[0] - 4, neck[1] + 1)
+    pts = [base]
+    for i in range(1, 5):
+        pts.append((base[0] - 9 * i * w, base[1] + 2 * i * (1.3 - w) + 3.5 * math.sin(t + i * 1.3)))
+    s.limb(pts, 7, look["scarf"], look["scarf_d"])
+    s.shape(ellipse(neck[0] + 1, neck[1] + 1, 9, 5), look["scarf"], look["scarf_d"], off=(0, -2))
+
+
+def _head(s, c, pose, look):
+    x, y = c
+    # Wind-swept spiky hair behind the face.
+    spikes = [(x + 10, y - 9), (x + 2, y - 19), (x - 4, y - 14), (x - 12, y - 19), (x - 13, y - 10),
+              (x - 22, y - 10), (x - 15, y - 3), (x - 20, y + 3), (x - 11, y + 4)]
+    s.shape(poly(spikes), look["hair"], look["hair_d"], off=(-3, -3))
+    s.shape(circle(x, y, 15), look["skin"], look["skin_d"], off=(3, -4))
+    # Hair fringe over the forehead and the headband with its tails.
+    s.shape(path(f"M{x - 13},{y - 3} Q{x - 10},{y - 16} {x + 2},{y - 15} Q{x + 12},{y - 14} "
+                 f"{x + 14},{y - 5} L{x + 7},{y - 8} L{x + 3},{y - 4} L{x - 2},{y - 9} Z"),
+            look["hair"], look["hair_d"], off=(-2, -2))
+    s.limb([(x - 14, y - 7), (x + 12, y - 10)], 2.5, look["band"])
+    s.limb([(x - 14, y - 7), (x - 22, y - 4 + 2 * math.sin(pose.scarf * 6.28)),
+            (x - 28, y)], 2.5, look["band"])
+    s.shape(ellipse(x - 6, y + 3, 2.6, 3.4), look["skin_d"], line=2)
+    _face(s, x, y, pose.face)
+
+
+def _face(s, x, y, face):
+    ink = P.OUTLINE
+    if face == "ko":
+        for dx in (6,):
+            s.line([(x + dx - 3, y - 2), (x + dx + 3, y + 4)], 2.2, ink)
+            s.line([(x + dx + 3, y - 2), (x + dx - 3, y + 4)], 2.2, ink)
+        s.shape(ellipse(x + 8, y + 8, 2.5, 2), "#7a2a3a", line=1.5)
+        return
+    if face == "hurt":
+        s.line([(x + 3, y - 1), (x + 9, y + 2), (x + 3, y + 4)], 2.2, ink)
+        s.line([(x + 4, y + 9), (x + 10, y + 8)], 2, ink)
+        return
+    s.shape(ellipse(x + 7, y + 1, 3.4, 4.4), P.WHITE, line=1.8)
+    s.el(circle(x + 8.2, y + 1.5, 2.1), fill=ink)
+    s.el(circle(x + 8.8, y + 0.5, 0.8), fill=P.WHITE)
+    s.line([(x + 3, y - 5), (x + 10, y - 4.2)], 2.2, ink)
+    if face == "shout":
+        s.shape(path(f"M{x + 6},{y + 8} Q{x + 9},{y + 13} {x + 12},{y + 8} Z"), "#7a2a3a", line=1.6)
+    else:
+        s.line([(x + 6, y + 9), (x + 11, y + 8)], 1.8, ink)
+
+
+def _staff_in_hand(s, pose, hand, look):
+    if pose.staff == "back":
+        return
+    ang = {"forward": 92, "raised": 150, "low": 60}[pose.staff]
+    a = _at(hand, -22, ang)
+    b = _at(hand, 40, ang)
+    s.limb([a, b], 5, P.STAFF, P.STAFF_D)
+    s.shape(circle(a[0], a[1], 4), P.TEAL, line=2.5)
+    s.shape(circle(b[0], b[1], 4.5), look["scarf"], line=2.5)
+    if pose.spark:
+        r = 7 + 6 * pose.spark
+        s.el(circle(b[0], b[1], r + 4), fill=look["glow"], opacity=0.35)
+        s.el(circle(b[0], b[1], r), fill=look["scarf"], opacity=0.8)
+        s.el(circle(b[0], b[1], r * 0.45), fill=P.WHITE)
+
+
+# Poses --------------------------------------------------------------------------------------
+def run_pose(t, **extra):
+    a = 2 * math.pi * t
+    def leg(ph):
+        thigh = 38 * math.sin(a + ph)
+        bend = 20 + 55 * max(0.0, math.cos(a + ph))
+        return (thigh, bend)
+    def arm(ph):
+        return (-40 * math.sin(a + ph), 75)
+    k = dict(bob=-3 * abs(math.cos(a)), lean=12, legs=(leg(math.pi), leg(0.0)),
+             arms=(arm(0.0), arm(math.pi)), scarf=t, wind=1.0)
+    k.update(extra)
+    return Pose(**k)
+
+
+def fly_pose(t, **extra):
+    a = 2 * math.pi * t
+    k = dict(bob=-2 * math.sin(a), lean=18, legs=((-18, 70), (28, 85)), arms=((-55, 40), (20, 95)),
+             scarf=t, wind=1.15)
+    k.update(extra)
+    return Pose(**k)
+
+
+def idle_pose(t):
+    a = 2 * math.pi * t
+    return Pose(bob=1.2 * math.sin(a), lean=3, legs=((-8, 8), (10, 12)),
+                arms=((-12, 40), (18, 55 + 8 * math.sin(a))), scarf=t, wind=0.55)
+
+
+# Frames ---------------------------------------------------------------------------------------
+def frame(pose, look=NORMAL, big=False, aura=0.0, phase=0.0):
+    if not big:
+        s = Svg(W, H)
+        draw(s, pose, look)
+        return s
+    s = Svg(BIG, BIG)
+    scale = 1.75
+    ox = BIG_PIVOT[0] - PIVOT[0] * scale
+    oy = BIG_PIVOT[1] - PIVOT[1] * scale
+    _aura(s, phase)
+    draw(s, pose, look, (ox, oy), scale)
+    return s
+
+
+def _aura(s, t):
+    """The transformed hero's flame aura, licking backward."""
+    cx, cy = BIG_PIVOT
+    a = 2 * math.pi * t
+    outer = []
+    for i in range(16):
+        ang = 2 * math.pi * i / 16
+        r = 88 + (26 if i % 2 else 0) + 8 * math.sin(a + i * 1.7)
+        back = 1.0 + 0.45 * max(0.0, -math.cos(ang))
+        outer.append((cx - 6 + r * back * math.cos(ang) * 0.8, cy - 10 + r * math.sin(ang) * 0.95))
+    s.el(("path", {"d": smooth_closed(outer)}), fill=P.FIRE_R, opacity=0.55)
+    inner = [(cx - 4 + (x - cx) * 0.72, cy - 6 + (y - cy) * 0.72) for x, y in outer]
+    s.el(("path", {"d": smooth_closed(inner)}), fill=P.FIRE_O, opacity=0.75)
+    core = [(cx + (x - cx) * 0.5, cy - 4 + (y - cy) * 0.5) for x, y in outer]
+    s.el(("path", {"d": smooth_closed(core)}), fill=P.FIRE_Y, opacity=0.7)
+
+
+def cloud_frame(t):
+    """The little cloud he rides while airborne, with a puffy tail."""
+    s = Svg(140, 64)
+    a = 2 * math.pi * t
+    puffs = [(30, 38, 15), (50, 30, 19), (74, 27, 21), (98, 32, 17), (116, 38, 12), (14, 42, 9)]
+    pts = []
+    for i, (x, y, r) in enumerate(puffs):
+        y += 1.5 * math.sin(a + i)
+        pts.append((x, y, r))
+    for x, y, r in pts:
+        s.shape(circle(x, y, r + 1), P.CLOUD, P.CLOUD_D, off=(-3, -4))
+    s.el(rect(18, 36, 104, 14, 7), fill=P.CLOUD)
+    s.el(rect(24, 40, 90, 8, 4), fill=P.CLOUD_D, opacity=0.6)
+    s.line([(12, 50), (124, 50)], 3, P.OUTLINE)
+    for x, y, r in pts:
+        s.gloss(x - r * 0.3, y - r * 0.35, r * 0.35, r * 0.2, 0.7)
+    return s
+
+
+def staff_swing(i, n):
+    """The staff whirling in a wide arc in front of him (the skill's 160 x 100 reach)."""
+    s = Svg(200, 180)
+    cx, cy = SWING_CENTRE
+    ang = -70 + 200 * i / (n - 1)
+    sweep = min(ang + 70, 160)
+    # Teal motion smear behind the staff.
+    r = 78
+    for k, op in ((1.0, 0.25), (0.72, 0.45)):
+        a0 = math.radians(ang - sweep * k)
+        a1 = math.radians(ang)
+        x0, y0 = cx + r * math.cos(a0), cy - r * math.sin(a0)
+        x1, y1 = cx + r * math.cos(a1), cy - r * math.sin(a1)
+        large = 1 if sweep * k > 180 else 0
+        s.raw(f'<path d="M{cx},{cy} L{x0:.1f},{y0:.1f} A{r},{r} 0 {large},0 {x1:.1f},{y1:.1f} Z" '
+              f'fill="{P.TEAL}" opacity="{op}"/>')
+    a = math.radians(ang)
+    tip = (cx + r * math.cos(a), cy - r * math.sin(a))
+    tail = (cx - 20 * math.cos(a), cy + 20 * math.sin(a))
+    s.limb([tail, tip], 6, P.STAFF, P.STAFF_D)
+    s.shape(circle(tip[0], tip[1], 6), P.TEAL, line=2.5)
+    s.el(circle(tip[0], tip[1], 12), fill=P.TEAL_L, opacity=0.45)
+    s.shape(circle(tail[0], tail[1], 4.5), P.TEAL, line=2.5)
+    return s
+
+
+def shot_frame(i):
+    """His shot: a teal energy orb with a streaming tail (drawn at half size, shown at 2x)."""
+    s = Svg(40, 28)
+    cx, cy = 27, 14
+    wob = [0, 1.2, 0.4, -0.8][i % 4]
+    s.el(("path", {"d": f"M{cx},{cy - 8} Q{cx - 14},{cy - 7 + wob} 3,{cy + wob} "
+                        f"Q{cx - 14},{cy + 7 + wob} {cx},{cy + 8} Z"}), fill=P.TEAL, opacity=0.7)
+    s.shape(circle(cx, cy, 8.5 + 0.6 * (i % 2)), P.TEAL, P.TEAL_D, off=(-2, -2), line=2)
+    s.el(circle(cx + 1, cy - 1, 4.5), fill=P.TEAL_L)
+    s.el(circle(cx + 2, cy - 2, 2), fill=P.WHITE)
+    return s
+
+
+def flash_picture():
+    """skillgay1.png: the glowing crescent left behind by a staff swing."""
+    s = Svg(190, 150)
+    g = s.radial([(0, (P.TEAL_L, 0.95)), (0.55, (P.TEAL, 0.6)), (1, (P.TEAL, 0))])
+    s.raw(f'<path d="M20,120 A95,95 0 0,1 180,40 A75,80 0 0,0 40,120 Z" fill="{g}"/>')
+    s.raw(f'<path d="M30,118 A90,90 0 0,1 176,44" fill="none" stroke="{P.WHITE}" '
+          f'stroke-width="5" stroke-linecap="round" opacity="0.85"/>')
+    for x, y, r in ((150, 30, 4), (60, 60, 3), (110, 22, 2.5), (170, 70, 3)):
+        s.el(circle(x, y, r), fill=P.WHITE, opacity=0.9)
+    return s
+
+
+def portrait():
+    """home-bg2.png: the hero big and proud for the home screen (anchored bottom-middle)."""
+    s = Svg(440, 540)
+    halo = s.radial([(0, (P.TEAL_L, 0.55)), (0.6, (P.TEAL, 0.18)), (1, (P.TEAL, 0))])
+    s.el(circle(220, 250, 210), fill=halo)
+    pose = Pose(bob=0, lean=2, legs=((-14, 6), (12, 8)), arms=((-25, 30), (40, 110)),
+                staff="raised", scarf=0.3, wind=1.0, spark=0.8)
+    draw(s, pose, NORMAL, (220 - 62 * 4.2, 536 - 118 * 4.2), 4.2)
+    return s
