@@ -7,7 +7,7 @@ res="${1:-$here/../../../Resources}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-/usr/bin/python3 "$here/render.py" "$work"
+/usr/bin/python3 -B "$here/render.py" "$work"
 for wav in "$work"/*.wav; do
   name="$(basename "$wav" .wav)"
   case "$name" in
