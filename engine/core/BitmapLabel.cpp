@@ -60,7 +60,8 @@ void BitmapLabel::layout() {
     for (const auto& page : font->pages)
       pages_.push_back(engine.textures().get(ResourceFile::sibling(fontFile_, page)));
 
-  const int lines = 1 + static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
+  const int lines =
+      text_.empty() ? 0 : 1 + static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
   const float height = static_cast<float>(lines * font->lineHeight);
   float width = 0, pen = 0, top = height;
   int previous = -1;

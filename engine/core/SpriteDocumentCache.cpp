@@ -7,7 +7,9 @@
 namespace engine {
 
 SpriteDocumentCache::SpriteDocumentCache(TextureCache& textures, Log& log, std::string resourceDir)
-    : textures_(textures), log_(log), resourceDir_(std::move(resourceDir)) {}
+    : textures_(textures),
+      log_(log),
+      documents_(log, std::move(resourceDir), "sprite document", &SpriteDocument::parse) {}
 
 void SpriteDocumentCache::reportOnce(const std::string& what, const std::string& line) {
   if (reported_[what]) return;
@@ -16,16 +18,7 @@ void SpriteDocumentCache::reportOnce(const std::string& what, const std::string&
 }
 
 const SpriteDocument* SpriteDocumentCache::document(const std::string& file) {
-  auto it = documents_.find(file);
-  if (it == documents_.end()) {
-    std::string error;
-    std::optional<SpriteDocument> parsed;
-    if (const auto text = ResourceFile::read(ResourceFile::join(resourceDir_, file), error))
-      parsed = SpriteDocument::parse(*text, error);
-    if (!parsed) log_.warn("sprite document " + file + ": " + error);
-    it = documents_.emplace(file, std::move(parsed)).first;
-  }
-  return it->second ? &*it->second : nullptr;
+  return documents_.get(file);
 }
 
 RefPtr<Sprite> SpriteDocumentCache::createSprite(const std::string& document,

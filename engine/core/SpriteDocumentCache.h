@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Animation.h"
+#include "engine/core/ParsedFileCache.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteDocument.h"
 
@@ -37,8 +38,7 @@ class SpriteDocumentCache {
  private:
   TextureCache& textures_;
   Log& log_;
-  std::string resourceDir_;
-  std::map<std::string, std::optional<SpriteDocument>> documents_;
+  ParsedFileCache<SpriteDocument> documents_;
   std::map<std::string, RefPtr<Animation>> animations_;  // "doc/name"
   // Logs `line` the first time `what` is reported.
   void reportOnce(const std::string& what, const std::string& line);
