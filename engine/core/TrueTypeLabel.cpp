@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Animation.h"  // the sprite base ends its animation
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
