@@ -10,6 +10,11 @@ packages=(
   xvfb xauth
 )
 if [ "${KORVATH_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
+# The asset generators (tools/assets/build-all.sh).
+if [ "${KORVATH_WITH_ASSETS:-0}" = 1 ]; then
+  packages+=(python3 python3-pil librsvg2-bin lame fonts-league-spartan fonts-liberation2
+             fonts-dejavu-core)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
