@@ -56,10 +56,10 @@ EFFECTS = {
     # The hero's teal trail: soft glowing dots left behind in the world as he runs.
     "hero-effect.plist": effect(
         DOT, ADDITIVE, (0.25, 0.95, 0.9, 0.85), (0.1, 0.45, 0.95, 0.0), (0.05, 0.05, 0.05, 0.1),
-        maxParticles=70, particleLifespan=0.5, particleLifespanVariance=0.15,
+        maxParticles=90, particleLifespan=0.65, particleLifespanVariance=0.15,
         angle=180.0, angleVariance=20.0, speed=40.0, speedVariance=20.0,
         sourcePositionVariancex=4.0, sourcePositionVariancey=10.0,
-        startParticleSize=24.0, startParticleSizeVariance=6.0, finishParticleSize=4.0),
+        startParticleSize=28.0, startParticleSizeVariance=6.0, finishParticleSize=4.0),
     # The transformed hero's trail: a wide, rising flame.
     "xayda-effect.plist": effect(
         DOT, ADDITIVE, (1.0, 0.78, 0.22, 1.0), (0.9, 0.12, 0.04, 0.0), (0.0, 0.1, 0.05, 0.0),
@@ -85,8 +85,8 @@ EFFECTS = {
         rotationEndVariance=90.0),
     # A dying enemy's smoke: grey puffs that rise, swell and thin out.
     "effect-khoi1.plist": effect(
-        DOT, ALPHA, (0.42, 0.42, 0.44, 0.8), (0.22, 0.22, 0.24, 0.0), (0.05, 0.05, 0.05, 0.1),
-        maxParticles=45, particleLifespan=1.0, particleLifespanVariance=0.3,
+        DOT, ALPHA, (0.4, 0.4, 0.42, 0.95), (0.2, 0.2, 0.22, 0.0), (0.05, 0.05, 0.05, 0.05),
+        maxParticles=60, particleLifespan=1.0, particleLifespanVariance=0.3,
         angle=90.0, angleVariance=20.0, speed=45.0, speedVariance=15.0, gravityy=30.0,
         sourcePositionVariancex=10.0, sourcePositionVariancey=6.0,
         startParticleSize=22.0, startParticleSizeVariance=6.0, finishParticleSize=54.0,
