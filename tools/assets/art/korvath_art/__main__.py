@@ -4,7 +4,21 @@ import argparse
 import os
 import sys
 
-from . import documents
+from . import contact, documents, pictures
+from .svg import render_all
+
+
+def write_pictures(out_dir):
+    table = pictures.pictures()
+    names = sorted(table)
+    images = render_all([table[n]() for n in names])
+    for name, image in zip(names, images):
+        target = os.path.join(out_dir, name)
+        if name.endswith(".jpg"):
+            image.convert("RGB").save(target, quality=90, optimize=True)
+        else:
+            image.save(target, optimize=True)
+    return dict(zip(names, images))
 
 
 def main(argv):
@@ -12,12 +26,16 @@ def main(argv):
     root = os.path.abspath(os.path.join(here, "..", "..", "..", ".."))
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", default=os.path.join(root, "Resources"))
+    ap.add_argument("--sheet", default=os.path.join(root, "docs", "art", "contact-sheet.png"))
     args = ap.parse_args(argv)
     os.makedirs(args.out, exist_ok=True)
     docs = documents.all_documents()
     for doc in docs:
         doc.write(args.out)
-        print("wrote", doc.filename)
+    pics = write_pictures(args.out)
+    os.makedirs(os.path.dirname(args.sheet), exist_ok=True)
+    contact.contact_sheet(pics, docs).save(args.sheet, optimize=True)
+    print(f"wrote {len(pics)} pictures, {len(docs)} sprite documents and the contact sheet")
 
 
 if __name__ == "__main__":
