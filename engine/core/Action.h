@@ -2,14 +2,18 @@
 // Something that changes a node over time. Actions belong to the node they run on and are
 // stepped by the engine once per fixed step while that node is in the running screen.
 // Build them with the factories of Act.
+//
+// Timing: an action gets its first dt in the first action phase after it was run (the same
+// step when it is run from an input handler, the next step otherwise). start() is called
+// right before that first dt, so "By" actions measure from where the node is then.
 
-#include "engine/core/Ref.h"
+#include "engine/core/Scheduled.h"
 
 namespace engine {
 
 class Node;
 
-class Action : public Ref {
+class Action : public Scheduled {
  public:
   // Called when the action begins on `target` (again for each repeat).
   virtual void start(Node* target) { target_ = target; }
@@ -24,7 +28,11 @@ class Action : public Ref {
   Node* target() const { return target_; }
 
  private:
+  friend class Node;
+  friend class Scheduler;
   Node* target_ = nullptr;
+  Node* owner_ = nullptr;  // the node that runs it
+  bool started_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The application object the engine drives. Exactly one exists; constructing it registers it
-// as the process-wide instance. It owns the engine.
+// as the process-wide instance. It owns the engine. Destroying it releases the screens first
+// (while every service still works), then the process-wide objects registered with
+// onShutdown (last registered first), then the engine.
 
 #include <functional>
 #include <memory>
@@ -33,6 +35,7 @@ class Application {
  private:
   std::unique_ptr<Engine> engine_;
   std::vector<std::function<void()>> shutdown_;
+  bool launched_ = false;
 };
 
 }  // namespace engine

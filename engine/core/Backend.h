@@ -65,6 +65,8 @@ class Backend {
   virtual Size drawableSize() const = 0;  // pixels
   virtual bool pollEvent(InputEvent& event) = 0;
   virtual double monotonicSeconds() = 0;
+  // Waits a little while the loop is stopped (in the background), so it does not spin.
+  virtual void waitSeconds(double) {}
   virtual void toggleFullscreen() {}
 };
 

@@ -13,6 +13,8 @@ class ColorLayer : public Layer {
 
  protected:
   ColorLayer() = default;
+  template <class T, class... Args>
+  friend RefPtr<T> makeRef(Args&&...);
 };
 
 }  // namespace engine

@@ -2,9 +2,17 @@
 // The engine: screen stack, fixed-step loop, input, and the services every screen uses
 // (textures, sprite documents, store, audio, notifications, host bridge, random, clock, log).
 //
-// One step (1/60 s): queued input is dispatched; actions step; per-frame callbacks run in the
-// order they were scheduled; due interval callbacks run. Drawing happens outside the step.
-// A display frame runs 0..5 steps for the time that passed, then draws once.
+// One step (1/60 s): queued input is dispatched; actions step (then sprite animations);
+// per-frame callbacks run in the order they were scheduled; due interval callbacks run.
+// Drawing happens outside the step. A display frame runs 0..5 steps for the time that
+// passed (time beyond five steps is dropped), then draws once.
+//
+// Screens: a switch (run, replace, push, pop, end) asked for during a step takes effect at
+// the end of that step; asked for between steps it takes effect at once. Every switch
+// cancels the live touches first. A fade replace freezes the old screen (no steps) while it
+// fades to black, releases it (and every screen beneath) at the midpoint, then runs the new
+// screen while it fades in; no screen gets input until the fade has ended. A switch asked for
+// during a fade first completes the fade.
 
 #include <memory>
 #include <string>
@@ -22,6 +30,7 @@ class HostBridge;
 class Log;
 class NotificationCenter;
 class Random;
+class Scheduler;
 class SettingsStore;
 class SpriteDocumentCache;
 class TextureCache;
@@ -31,6 +40,7 @@ struct EngineConfig {
   std::string resourceDir;  // where Resources/ is
   std::string dataDir;      // where settings.json lives
   bool showDebugLog = false;
+  bool quietLog = false;  // keep log lines in memory only (tests)
 };
 
 class Engine {
@@ -67,6 +77,9 @@ class Engine {
   void frame(double seconds);
   // Exactly one fixed step, no drawing.
   void step();
+  // The stepping part of frame(): accumulates `seconds` and runs 0..5 steps; returns how many.
+  // Does nothing while the loop is stopped.
+  int tick(double seconds);
   // Draws the running screen (and the transition and statistics overlay).
   void draw();
   uint64_t stepCount() const { return steps_; }
@@ -97,6 +110,9 @@ class Engine {
   void queueEvent(const InputEvent& event);
   // Handles the backend's events (lifecycle ones at once, input queued).
   void pumpBackendEvents();
+  // One event as if the backend had reported it: background, foreground, lost context and
+  // quit are handled at once; input is queued for the next step.
+  void handleEvent(const InputEvent& event);
 
   // --- services -----------------------------------------------------------------------
   Backend& backend() { return *backend_; }
@@ -111,13 +127,22 @@ class Engine {
   Random& random() { return *random_; }
   Clock& clock() { return *clock_; }
   Log& log() { return *log_; }
+  Scheduler& scheduler();
   const EngineConfig& config() const { return config_; }
   // A resource file's full path.
   std::string resourcePath(const std::string& file) const;
 
  private:
-  // implementation detail of the engine's own source
   struct Impl;
+  void shutdown();  // releases every screen while the services still exist
+  friend class Application;
+  void dispatch(const InputEvent& event);
+  void deliverKey(const InputEvent& event);
+  void deliverBack();
+  void applySwitches();
+  void finishTransition();
+  void enterTop();
+  void exitTop();
   std::unique_ptr<Impl> impl_;
 
   EngineConfig config_;

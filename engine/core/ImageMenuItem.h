@@ -26,6 +26,8 @@ class ImageMenuItem : public MenuItem {
 
  protected:
   ImageMenuItem() = default;
+  template <class T, class... Args>
+  friend RefPtr<T> makeRef(Args&&...);
 
  private:
   void refresh();

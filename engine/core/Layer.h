@@ -30,6 +30,8 @@ class Layer : public Node, public TouchHandler {
 
  protected:
   Layer() = default;
+  template <class T, class... Args>
+  friend RefPtr<T> makeRef(Args&&...);
 
  private:
   bool touchEnabled_ = false;

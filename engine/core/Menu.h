@@ -1,7 +1,9 @@
 #pragma once
 // A layer of menu items. It tracks one touch at a time and claims a touch only when it lands
-// on a visible, enabled item of a visible menu; it swallows what it claims. Menus see touches
-// before ordinary layers.
+// on a visible, enabled item of a visible menu (visible up the tree); it swallows what it
+// claims. Menus see touches before ordinary layers. The tracked item gets pressed() when the
+// finger goes down or slides back on, left() when it slides off, is cancelled or lifts, and
+// activate() after left() when the finger lifts over it while it is enabled.
 
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
@@ -28,8 +30,12 @@ class Menu : public Layer {
   bool keyDown(Key key);
   bool keyUp(Key key);
 
+  void onExit() override;
+
  protected:
   Menu() = default;
+  template <class T, class... Args>
+  friend RefPtr<T> makeRef(Args&&...);
 
  private:
   MenuItem* itemAt(Vec2 world) const;

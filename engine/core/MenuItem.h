@@ -40,6 +40,8 @@ class MenuItem : public Node {
 
  protected:
   MenuItem() = default;
+  template <class T, class... Args>
+  friend RefPtr<T> makeRef(Args&&...);
 
  private:
   Handler handler_;

@@ -1,18 +1,22 @@
 #pragma once
 // The scene-graph node: transform, look properties, children, actions and scheduled
 // callbacks. A node steps (actions, update, intervals) only while it is part of the running
-// screen; actions and schedules set up earlier wait and start when it is added.
+// screen; actions and schedules set up earlier wait and start when it is added. A screen
+// pushed under another is not running either: its nodes pause and resume on pop.
+// Removing with cleanup stops the subtree's actions and schedules for good; without cleanup
+// they only pause while the node is detached and go on if it is added again.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Timer.h"
 
 namespace engine {
 
-class Action;
 class RenderQueue;
 
 class Node : public Ref {
@@ -111,34 +115,28 @@ class Node : public Ref {
   bool isRunning() const { return running_; }
 
   // --- drawing ------------------------------------------------------------------------
-  // Draws this node's own picture; children are drawn by visit().
+  // Draws this node's own picture; children are drawn by visit(): children with negative z
+  // first, then the node, then the rest, in z order. An invisible node hides its subtree.
   virtual void draw(RenderQueue& queue, const Transform& world);
   void visit(RenderQueue& queue, const Transform& parentWorld);
 
  protected:
-  Node();
+  Node() = default;
+  template <class T, class... Args>
+  friend RefPtr<T> makeRef(Args&&...);
 
  private:
-  friend class Engine;
-  struct Schedule {
-    std::string key;
-    float interval = 0;
-    float elapsed = 0;
-    std::function<void(float)> fn;
-    bool removed = false;
-  };
-  void sortChildren();
-  void cleanup();  // stop actions and schedules of this subtree
+  friend class Scheduler;
+  void insertChild(const RefPtr<Node>& child);  // keeps children sorted by z, stable
+  void cleanup();                               // stop actions and schedules of this subtree
+  void forgetAction(Action* action);            // it finished
 
   Node* parent_ = nullptr;
   std::vector<RefPtr<Node>> children_;
-  bool childrenDirty_ = false;
   Vec2 position_;
   Vec2 anchor_{0, 0};
   Size contentSize_;
   int z_ = 0;
-  unsigned arrival_ = 0;  // insertion order for stable z sorting
-  unsigned nextArrival_ = 0;
   bool visible_ = true;
   uint8_t opacity_ = 255;
   Color3B color_;
@@ -150,8 +148,8 @@ class Node : public Ref {
   bool running_ = false;
 
   std::vector<RefPtr<Action>> actions_;
-  bool updateScheduled_ = false;
-  std::vector<Schedule> schedules_;
+  RefPtr<Timer> updateTimer_;
+  std::vector<RefPtr<Timer>> timers_;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@ class Scene : public Node {
 
  protected:
   Scene() = default;
+  template <class T, class... Args>
+  friend RefPtr<T> makeRef(Args&&...);
 };
 
 }  // namespace engine

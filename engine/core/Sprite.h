@@ -5,13 +5,12 @@
 
 #include <string>
 
+#include "engine/core/Animation.h"
 #include "engine/core/Node.h"
 #include "engine/core/RenderQueue.h"
 #include "engine/core/Texture.h"
 
 namespace engine {
-
-class Animation;
 
 class Sprite : public Node {
  public:
@@ -22,6 +21,7 @@ class Sprite : public Node {
   // `rect` in the texture's pixels, origin at the picture's top-left.
   static RefPtr<Sprite> create(const RefPtr<Texture>& texture, Rect rect);
 
+  ~Sprite() override;
   bool init() override;
   bool initWithFile(const std::string& file);
   bool initWithTexture(const RefPtr<Texture>& texture, Rect rect);
@@ -34,8 +34,9 @@ class Sprite : public Node {
   BlendMode blendMode() const { return blend_; }
   void setBlendMode(BlendMode b) { blend_ = b; }
 
-  // Plays `animation` (replacing any running one). It loops or holds its last frame as the
-  // animation says. Steps only while the sprite is in the running screen.
+  // Plays `animation` (replacing any running one) from its first frame, which shows at once.
+  // It loops or holds its last frame as the animation says; each frame sets the picture and
+  // the anchor. Steps only while the sprite is in the running screen, after the actions.
   void playAnimation(const RefPtr<Animation>& animation);
   // Stops the animation; the frame showing stays.
   void stopAnimation();
@@ -48,12 +49,17 @@ class Sprite : public Node {
 
  protected:
   Sprite() = default;
+  template <class T, class... Args>
+  friend RefPtr<T> makeRef(Args&&...);
 
  private:
+  void showFrame(int index);
+
   RefPtr<Texture> texture_;
   Rect rect_;
   BlendMode blend_ = BlendMode::Alpha;
   RefPtr<Animation> animation_;
+  RefPtr<Timer> animationTimer_;  // listed in the scheduler while running and animating
   float animationTime_ = 0;
   int animationFrame_ = -1;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // Targeted multi-touch dispatch. Several touches are live at once; each is owned by the
 // handlers that claimed it when it began. Registration changes made while an event is being
-// dispatched take effect after that event.
+// dispatched take effect after that event, except that a removed handler is never called
+// again. A touch that goes down with an id already live replaces it (the old one is
+// cancelled first).
 
 #include <map>
 #include <vector>
@@ -36,7 +38,12 @@ class TouchDispatcher {
     Touch touch;
     std::vector<TouchHandler*> owners;
   };
-  std::vector<Entry> handlers_;
+  bool registered(TouchHandler* handler) const;
+  void finish(int id, Vec2 location, bool cancelled);
+  // Ends one dispatch; when none is left, applies the registrations made meanwhile.
+  void settle();
+  std::vector<Entry> handlers_;  // sorted: priority, then the later registered first
+  std::vector<Entry> added_;     // registered during a dispatch
   std::map<int, Live> live_;
   unsigned nextOrder_ = 0;
   int dispatching_ = 0;

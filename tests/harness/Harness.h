@@ -17,7 +17,8 @@ struct Options {
   std::string resourceDir;  // empty: the game's Resources folder
   std::string dataDir;      // empty: a fresh temporary folder, removed afterwards
   uint64_t seed = 1;
-  bool draw = false;        // draw a frame after every step (off: draw only when asked)
+  bool draw = false;              // draw a frame after every step (off: draw only when asked)
+  engine::Size window{960, 640};  // the offscreen window, in pixels
   // Runs as the application's finished-launching hook (e.g. run a screen); may be empty.
   std::function<void(engine::Engine&)> launch;
 };
@@ -62,6 +63,7 @@ class Harness {
   void keyDown(engine::Key key);
   void keyUp(engine::Key key);
   void back();
+  // The app leaves and comes back, as the backend reports it (handled at once, no step).
   void enterBackground();
   void enterForeground();
 
@@ -76,7 +78,7 @@ class Harness {
   std::unique_ptr<State> state_;
 };
 
-// Design point -> window point of the offscreen window (960 x 640, so the identity but for y).
-engine::Vec2 toWindow(engine::Engine& engine, engine::Vec2 design);
+// Design point -> window point of the offscreen window (exact fit, window origin top-left).
+engine::Vec2 toWindow(const engine::Engine& engine, engine::Vec2 design);
 
 }  // namespace harness

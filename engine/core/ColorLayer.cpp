@@ -1,0 +1,33 @@
+#include "engine/core/ColorLayer.h"
+
+#include "engine/core/RenderQueue.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kNoPicture[4] = {0, 0, 1, 1};
+
+}  // namespace
+
+RefPtr<ColorLayer> ColorLayer::create(Color4B color, Size size) {
+  auto layer = makeRef<ColorLayer>();
+  if (!layer || !layer->initWithColor(color, size)) return nullptr;
+  return layer;
+}
+
+bool ColorLayer::initWithColor(Color4B color, Size size) {
+  setContentSize(size);
+  setColor({color.r, color.g, color.b});
+  setOpacity(color.a);
+  return true;
+}
+
+void ColorLayer::draw(RenderQueue& queue, const Transform& world) {
+  const Size size = contentSize();
+  const Color3B c = color();
+  queue.pushRect(world, Rect(0, 0, size.width, size.height), 0, kNoPicture,
+                 {c.r, c.g, c.b, opacity()});
+}
+
+}  // namespace engine

@@ -1,0 +1,418 @@
+#include "engine/core/Engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "engine/core/Application.h"
+#include "engine/core/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FadeTransition.h"
+#include "engine/core/FontCache.h"
+#include "engine/core/HostBridge.h"
+#include "engine/core/Log.h"
+#include "engine/core/Menu.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SettingsStore.h"
+#include "engine/core/SpriteDocumentCache.h"
+#include "engine/core/TextureCache.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/core/TrueTypeLabel.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr float kWholePicture[4] = {0, 0, 1, 1};
+
+// Every T of the subtree in tree order (a node before its children, children by z).
+template <class T>
+void collect(Node* node, std::vector<RefPtr<T>>& found) {
+  if (auto* t = dynamic_cast<T*>(node)) found.emplace_back(t);
+  for (const auto& child : node->children()) collect(child.get(), found);
+}
+
+}  // namespace
+
+struct Engine::Impl {
+  struct Switch {
+    enum class Kind { Replace, Push, Pop } kind;
+    RefPtr<Scene> scene;
+    float fade = 0;
+  };
+  Scheduler scheduler;
+  std::deque<InputEvent> events;
+  std::vector<Switch> switches;
+  bool applying = false;
+  bool inStep = false;
+  FadeTransition fade;
+  double accumulator = 0;
+  RenderQueue queue;
+  RefPtr<TrueTypeLabel> stats;
+};
+
+Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, EngineConfig config)
+    : impl_(std::make_unique<Impl>()),
+      config_(std::move(config)),
+      log_(std::make_unique<Log>()),
+      backend_(std::move(backend)),
+      audio_(std::move(audio)) {
+  log_->setShowDebug(config_.showDebugLog);
+  log_->setQuiet(config_.quietLog);
+  textures_ = std::make_unique<TextureCache>(*backend_, *log_, config_.resourceDir);
+  documents_ = std::make_unique<SpriteDocumentCache>(*textures_, *log_, config_.resourceDir);
+  fonts_ = std::make_unique<FontCache>(*log_, config_.resourceDir);
+  touches_ = std::make_unique<TouchDispatcher>();
+  store_ = std::make_unique<SettingsStore>(config_.dataDir, *log_);
+  notifications_ = std::make_unique<NotificationCenter>();
+  host_ = std::make_unique<HostBridge>(*log_);
+  random_ = std::make_unique<Random>();
+  clock_ = std::make_unique<Clock>();
+  backend_->setDesignSize(design_);
+}
+
+Engine::~Engine() {
+  shutdown();
+  impl_.reset();
+}
+
+void Engine::shutdown() {
+  if (!impl_) return;
+  impl_->fade.reset();
+  impl_->switches.clear();
+  impl_->events.clear();
+  touches_->cancelAll();
+  exitTop();
+  stack_.clear();
+  impl_->scheduler.clear();
+  impl_->stats = nullptr;
+}
+
+Engine& Engine::get() {
+  Application* app = Application::instance();
+  if (!app) {
+    std::fputs("engine used before the application was made\n", stderr);
+    std::abort();
+  }
+  return app->engine();
+}
+
+Scheduler& Engine::scheduler() {
+  return impl_->scheduler;
+}
+
+// --- screens ------------------------------------------------------------------------------
+
+void Engine::runScene(const RefPtr<Scene>& scene) {
+  replaceScene(scene);
+}
+
+void Engine::replaceScene(const RefPtr<Scene>& scene, float fadeSeconds) {
+  if (!scene) return;
+  impl_->switches.push_back({Impl::Switch::Kind::Replace, scene, fadeSeconds});
+  if (!impl_->inStep) applySwitches();
+}
+
+void Engine::pushScene(const RefPtr<Scene>& scene) {
+  if (!scene) return;
+  impl_->switches.push_back({Impl::Switch::Kind::Push, scene, 0});
+  if (!impl_->inStep) applySwitches();
+}
+
+void Engine::popScene() {
+  impl_->switches.push_back({Impl::Switch::Kind::Pop, nullptr, 0});
+  if (!impl_->inStep) applySwitches();
+}
+
+void Engine::end() {
+  ended_ = true;
+}
+
+Scene* Engine::runningScene() const {
+  return stack_.empty() ? nullptr : stack_.back().get();
+}
+
+bool Engine::inTransition() const {
+  return impl_->fade.active();
+}
+
+void Engine::exitTop() {
+  if (!stack_.empty() && stack_.back()->isRunning()) stack_.back()->onExit();
+}
+
+void Engine::enterTop() {
+  if (!stack_.empty() && !stack_.back()->isRunning()) stack_.back()->onEnter();
+}
+
+void Engine::finishTransition() {
+  FadeTransition& fade = impl_->fade;
+  if (!fade.active()) return;
+  if (RefPtr<Scene> next = fade.takeNext()) {
+    stack_.clear();
+    stack_.push_back(next);
+  }
+  fade.reset();
+  enterTop();
+}
+
+void Engine::applySwitches() {
+  // A screen's onEnter may ask for another switch: it joins the queue being applied.
+  if (impl_->applying) return;
+  impl_->applying = true;
+  while (!impl_->switches.empty()) {
+    const Impl::Switch s = impl_->switches.front();
+    impl_->switches.erase(impl_->switches.begin());
+    finishTransition();
+    touches_->cancelAll();
+    switch (s.kind) {
+      case Impl::Switch::Kind::Replace:
+        exitTop();
+        if (s.fade > 0 && !stack_.empty()) {
+          impl_->fade.begin(s.scene, s.fade);
+          break;
+        }
+        stack_.clear();
+        stack_.push_back(s.scene);
+        enterTop();
+        break;
+      case Impl::Switch::Kind::Push:
+        exitTop();
+        stack_.push_back(s.scene);
+        enterTop();
+        break;
+      case Impl::Switch::Kind::Pop:
+        if (stack_.size() <= 1) {
+          end();
+          break;
+        }
+        exitTop();
+        stack_.pop_back();
+        enterTop();
+        break;
+    }
+  }
+  impl_->applying = false;
+}
+
+// --- loop ---------------------------------------------------------------------------------
+
+void Engine::step() {
+  Impl& impl = *impl_;
+  impl.inStep = true;
+  for (const InputEvent& event : std::exchange(impl.events, {})) dispatch(event);
+  impl.scheduler.stepActions(kStep);
+  impl.scheduler.stepAnimations(kStep);
+  impl.scheduler.stepUpdates(kStep);
+  impl.scheduler.stepIntervals(kStep);
+  impl.inStep = false;
+
+  FadeTransition& fade = impl.fade;
+  if (fade.active()) {
+    fade.advance(kStep);
+    if (fade.swapDue()) {
+      stack_.clear();  // the old screen and every one beneath it
+      stack_.push_back(fade.takeNext());
+      enterTop();
+    }
+    if (fade.finished()) fade.reset();
+  }
+  applySwitches();
+  impl.scheduler.compact();
+  ++steps_;
+}
+
+int Engine::tick(double seconds) {
+  if (!loopRunning_) return 0;
+  double& acc = impl_->accumulator;
+  acc += seconds;
+  int steps = 0;
+  while (acc + 1e-9 >= kStep && steps < kMaxStepsPerFrame && loopRunning_) {
+    step();
+    acc -= kStep;
+    ++steps;
+  }
+  // A stall slows the game down instead of letting everything jump ahead.
+  if (acc >= kStep || acc < 0) acc = 0;
+  return steps;
+}
+
+void Engine::frame(double seconds) {
+  if (!loopRunning_) return;
+  tick(seconds);
+  draw();
+}
+
+void Engine::runLoop() {
+  double last = backend_->monotonicSeconds() - frameInterval_;
+  uint64_t frames = 0;
+  while (!ended_ && (frameLimit_ == 0 || frames < frameLimit_)) {
+    pumpBackendEvents();
+    if (ended_) break;
+    const double now = backend_->monotonicSeconds();
+    if (loopRunning_)
+      frame(now - last);
+    else
+      backend_->waitSeconds(frameInterval_);
+    last = now;
+    ++frames;
+  }
+}
+
+void Engine::stopLoop() {
+  loopRunning_ = false;
+}
+
+void Engine::startLoop() {
+  loopRunning_ = true;
+  impl_->accumulator = 0;
+}
+
+void Engine::draw() {
+  RenderQueue& queue = impl_->queue;
+  queue.clear();
+  if (Scene* scene = runningScene()) scene->visit(queue, Transform::identity());
+  if (impl_->fade.active())
+    queue.pushRect(Transform::identity(), Rect(0, 0, design_.width, design_.height), 0,
+                   kWholePicture, {0, 0, 0, impl_->fade.blackAlpha()});
+  if (statsShown_) {
+    if (!impl_->stats) {
+      impl_->stats = TrueTypeLabel::create("", "fonts/Arial-Bold.ttf", 18);
+      if (impl_->stats) {
+        impl_->stats->setAnchor({0, 0});
+        impl_->stats->setPosition(6, 6);
+      }
+    }
+    if (impl_->stats) {
+      const FrameStats last = backend_->lastFrameStats();
+      impl_->stats->setText("quads " + std::to_string(last.quads) + "  batches " +
+                            std::to_string(last.batches));
+      impl_->stats->visit(queue, Transform::identity());
+    }
+  }
+  backend_->render(queue, kBlack);
+  ++draws_;
+}
+
+// --- view ---------------------------------------------------------------------------------
+
+void Engine::setDesignSize(Size size) {
+  design_ = size;
+  backend_->setDesignSize(size);
+}
+
+Size Engine::windowSize() const {
+  return backend_->windowSize();
+}
+
+Vec2 Engine::windowToDesign(Vec2 p) const {
+  const Size window = windowSize();
+  if (window.width <= 0 || window.height <= 0) return p;
+  return {p.x / window.width * design_.width, (1 - p.y / window.height) * design_.height};
+}
+
+void Engine::reloadGraphics() {
+  textures_->reloadAll();
+  notifications_->post("event_come_to_foreground");
+}
+
+std::string Engine::resourcePath(const std::string& file) const {
+  if (config_.resourceDir.empty() || (!file.empty() && file.front() == '/')) return file;
+  return config_.resourceDir + "/" + file;
+}
+
+// --- input --------------------------------------------------------------------------------
+
+void Engine::queueEvent(const InputEvent& event) {
+  impl_->events.push_back(event);
+}
+
+void Engine::pumpBackendEvents() {
+  InputEvent event;
+  while (backend_->pollEvent(event)) handleEvent(event);
+}
+
+void Engine::handleEvent(const InputEvent& event) {
+  using Type = InputEvent::Type;
+  Application* app = Application::instance();
+  switch (event.type) {
+    case Type::EnterBackground:
+      touches_->cancelAll();
+      if (app) app->applicationDidEnterBackground();
+      break;
+    case Type::EnterForeground:
+      if (app) app->applicationWillEnterForeground();
+      break;
+    case Type::ContextLost:
+      reloadGraphics();
+      break;
+    case Type::Quit:
+      end();
+      break;
+    case Type::Resized:
+    case Type::None:
+      break;  // the window size is asked for when it is needed
+    default:
+      queueEvent(event);
+  }
+}
+
+void Engine::dispatch(const InputEvent& event) {
+  using Type = InputEvent::Type;
+  // During a fade, and with no screen, nobody gets input.
+  if (inTransition() || stack_.empty()) return;
+  const Vec2 at = windowToDesign(event.point);
+  switch (event.type) {
+    case Type::TouchDown:
+      touches_->touchDown(event.touchId, at);
+      break;
+    case Type::TouchMove:
+      touches_->touchMove(event.touchId, at);
+      break;
+    case Type::TouchUp:
+      touches_->touchUp(event.touchId, at);
+      break;
+    case Type::TouchCancel:
+      touches_->touchCancel(event.touchId);
+      break;
+    case Type::KeyDown:
+    case Type::KeyUp:
+      deliverKey(event);
+      break;
+    case Type::Back:
+      deliverBack();
+      break;
+    default:
+      break;
+  }
+}
+
+void Engine::deliverKey(const InputEvent& event) {
+  const bool down = event.type == InputEvent::Type::KeyDown;
+  if (event.key == Key::F11) {
+    if (down) backend_->toggleFullscreen();
+    return;
+  }
+  if (event.key == Key::Escape) {
+    if (down) deliverBack();
+    return;
+  }
+  if (event.key == Key::Unknown) return;
+  std::vector<RefPtr<Menu>> menus;
+  collect(runningScene(), menus);
+  for (const auto& menu : menus) {
+    if (!menu->isRunning()) continue;
+    if (down ? menu->keyDown(event.key) : menu->keyUp(event.key)) break;
+  }
+}
+
+void Engine::deliverBack() {
+  std::vector<RefPtr<Layer>> layers;
+  collect(runningScene(), layers);
+  for (const auto& layer : layers)
+    if (layer->isRunning() && layer->backKeyEnabled()) layer->onBackKey();
+}
+
+}  // namespace engine

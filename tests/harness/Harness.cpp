@@ -1,0 +1,179 @@
+#include "Harness.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "TestApplication.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace harness {
+
+namespace {
+
+constexpr int64_t kTestTime = 1'700'000'000;
+
+std::filesystem::path makeTempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "korvath-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
+  return pattern;
+}
+
+}  // namespace
+
+struct Harness::State {
+  Options options;
+  std::filesystem::path dataDir;
+  bool ownsDataDir = false;
+  std::unique_ptr<TestApplication> app;
+
+  void boot() {
+    auto backend = engine::SdlBackend::createOffscreen(options.window);
+    if (!backend) throw std::runtime_error("cannot make the offscreen renderer");
+    engine::EngineConfig config;
+    config.resourceDir = options.resourceDir.empty() ? KORVATH_RESOURCES : options.resourceDir;
+    config.dataDir = dataDir.string();
+    config.quietLog = true;
+    auto engine = std::make_unique<engine::Engine>(
+        std::move(backend), std::make_unique<engine::RecordingAudio>(), config);
+    engine->random().seed(options.seed);
+    engine->clock().set(kTestTime);
+    app = std::make_unique<TestApplication>(std::move(engine), options.launch);
+    app->run();
+  }
+};
+
+Harness::Harness(Options options) : state_(std::make_unique<State>()) {
+  state_->options = std::move(options);
+  if (state_->options.dataDir.empty()) {
+    state_->dataDir = makeTempFolder();
+    state_->ownsDataDir = true;
+  } else {
+    state_->dataDir = state_->options.dataDir;
+  }
+  state_->boot();
+}
+
+Harness::~Harness() {
+  state_->app.reset();
+  if (state_->ownsDataDir) {
+    std::error_code ignored;
+    std::filesystem::remove_all(state_->dataDir, ignored);
+  }
+}
+
+engine::Engine& Harness::engine() {
+  return state_->app->engine();
+}
+
+engine::RecordingAudio& Harness::audio() {
+  return dynamic_cast<engine::RecordingAudio&>(engine().audio());
+}
+
+const std::filesystem::path& Harness::dataDir() const {
+  return state_->dataDir;
+}
+
+void Harness::show(const engine::RefPtr<engine::Scene>& scene) {
+  engine().replaceScene(scene);
+}
+
+engine::Scene* Harness::running() {
+  return engine().runningScene();
+}
+
+void Harness::step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine().tick(engine::Engine::kStep);
+    if (state_->options.draw && engine().loopRunning()) engine().draw();
+  }
+}
+
+void Harness::advance(float seconds) {
+  step(static_cast<int>(std::lround(seconds / engine::Engine::kStep)));
+}
+
+namespace {
+
+engine::InputEvent touchEvent(engine::InputEvent::Type type, engine::Engine& e, engine::Vec2 p,
+                              int id) {
+  engine::InputEvent event;
+  event.type = type;
+  event.touchId = id;
+  event.point = toWindow(e, p);
+  return event;
+}
+
+engine::InputEvent keyEvent(engine::InputEvent::Type type, engine::Key key) {
+  engine::InputEvent event;
+  event.type = type;
+  event.key = key;
+  return event;
+}
+
+}  // namespace
+
+void Harness::touchDown(engine::Vec2 p, int id) {
+  engine().queueEvent(touchEvent(engine::InputEvent::Type::TouchDown, engine(), p, id));
+  step();
+}
+
+void Harness::touchMove(engine::Vec2 p, int id) {
+  engine().queueEvent(touchEvent(engine::InputEvent::Type::TouchMove, engine(), p, id));
+  step();
+}
+
+void Harness::touchUp(engine::Vec2 p, int id) {
+  engine().queueEvent(touchEvent(engine::InputEvent::Type::TouchUp, engine(), p, id));
+  step();
+}
+
+void Harness::tap(engine::Vec2 p, int id) {
+  touchDown(p, id);
+  touchUp(p, id);
+}
+
+void Harness::keyDown(engine::Key key) {
+  engine().queueEvent(keyEvent(engine::InputEvent::Type::KeyDown, key));
+  step();
+}
+
+void Harness::keyUp(engine::Key key) {
+  engine().queueEvent(keyEvent(engine::InputEvent::Type::KeyUp, key));
+  step();
+}
+
+void Harness::back() {
+  engine().queueEvent(keyEvent(engine::InputEvent::Type::Back, engine::Key::Unknown));
+  step();
+}
+
+void Harness::enterBackground() {
+  engine().handleEvent(keyEvent(engine::InputEvent::Type::EnterBackground, engine::Key::Unknown));
+}
+
+void Harness::enterForeground() {
+  engine().handleEvent(keyEvent(engine::InputEvent::Type::EnterForeground, engine::Key::Unknown));
+}
+
+void Harness::restart() {
+  state_->app.reset();
+  state_->boot();
+}
+
+bool Harness::savePng(const std::string& path) {
+  engine().draw();
+  std::string error;
+  return engine().backend().saveFrame(path, error);
+}
+
+engine::Vec2 toWindow(const engine::Engine& engine, engine::Vec2 design) {
+  const engine::Size window = engine.windowSize();
+  const engine::Size area = engine.designSize();
+  return {design.x / area.width * window.width, (1 - design.y / area.height) * window.height};
+}
+
+}  // namespace harness
