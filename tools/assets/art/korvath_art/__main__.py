@@ -4,7 +4,7 @@ import argparse
 import os
 import sys
 
-from . import contact, documents, pictures
+from . import contact, documents, mockups, pictures
 from .svg import render_all
 
 
@@ -34,7 +34,7 @@ def main(argv):
         doc.write(args.out)
     pics = write_pictures(args.out)
     os.makedirs(os.path.dirname(args.sheet), exist_ok=True)
-    contact.contact_sheet(pics, docs).save(args.sheet, optimize=True)
+    contact.contact_sheet(pics, docs, mockups.mockups(pics, docs)).save(args.sheet, optimize=True)
     print(f"wrote {len(pics)} pictures, {len(docs)} sprite documents and the contact sheet")
 
 

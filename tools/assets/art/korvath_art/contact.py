@@ -72,12 +72,13 @@ def _animation_row(doc, name):
     return row, names
 
 
-def contact_sheet(pictures, documents):
+def contact_sheet(pictures, documents, screens):
     blocks = []
     title = Image.new("RGBA", (WIDTH, 60), BG)
     ImageDraw.Draw(title).text((10, 12), "Korvath Run - every picture and animation", font=_font(30),
                                fill=(255, 200, 80, 255))
     blocks.append(title)
+    blocks.append(_flow(screens, 600, 400))
     big = [(n, im) for n, im in sorted(pictures.items()) if im.width >= 600]
     small = [(n, im) for n, im in sorted(pictures.items()) if im.width < 600]
     blocks.append(_flow(big, 450, 300))

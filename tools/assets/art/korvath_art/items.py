@@ -4,6 +4,7 @@ import math
 import random
 
 from . import palette as P
+from . import ui
 from .svg import Svg, circle, ellipse, path, poly, rect, smooth_closed
 
 
@@ -18,9 +19,8 @@ def coin(i, n, size=48):
         s.shape(ellipse(0, 0, rx, 19), P.GOLD, P.GOLD_D, off=(-3 * squash, -3))
         if squash > 0.35:
             s.shape(ellipse(0, 0, rx * 0.62, 12), P.GOLD, P.GOLD_D, off=(2 * squash, 2), line=2)
-            s.raw(f'<path d="M{-4 * squash:.1f},-6 L{4 * squash:.1f},-6 L{-2 * squash:.1f},6 '
-                  f'L{4 * squash:.1f},6" fill="none" stroke="{P.GOLD_D}" stroke-width="2.5" '
-                  f'stroke-linejoin="round"/>')
+            with s.group(transform=f"scale({squash:.3f} 1)"):
+                ui.star(s, 0, 0, 8.5, P.GOLD_L, P.GOLD)
         s.gloss(-rx * 0.4, -9, max(1.0, rx * 0.22), 4, 0.8)
     return s
 

@@ -17,8 +17,8 @@ def _states(stem, draw, states=("", "sel")):
     return {f"{stem}{'-' + st if st else ''}.png": (lambda st=st: draw(st)) for st in states}
 
 
-def _round(d, colors, icon):
-    return lambda st: ui.round_button(d, colors, icon, st)
+def _round(d, colors, icon, glass=1.0):
+    return lambda st: ui.round_button(d, colors, icon, st, glass=glass)
 
 
 def _toggle(icon):
@@ -86,8 +86,8 @@ def pictures():
     p.update(_states("button-resume", lambda st: ui.pill(290, 84, "RESUME", ui.TEAL, st, 40)))
     p.update(_states("button-tryagain", lambda st: ui.pill(290, 84, "TRY AGAIN", ui.ORANGE, st, 40)))
     p.update(_states("button-mainmenu", lambda st: ui.pill(290, 84, "MAIN MENU", ui.VIOLET, st, 40)))
-    p.update(_states("button-jump", _round(140, ui.TEAL, ui.icon_jump)))
-    p.update(_states("button-attack", _round(140, ui.ORANGE, ui.icon_attack)))
+    p.update(_states("button-jump", _round(140, ui.TEAL, ui.icon_jump, 0.4)))
+    p.update(_states("button-attack", _round(140, ui.ORANGE, ui.icon_attack, 0.4)))
     p.update(_states("button-skillgay", _round(116, ui.GOLD, ui.icon_skill), ("", "sel", "dis")))
     p.update(_states("img-icon-pause", _round(68, ui.VIOLET, ui.icon_pause)))
     for stem, icon in (("button-sound", ui.icon_speaker), ("button-music", ui.icon_note)):

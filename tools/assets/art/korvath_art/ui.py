@@ -52,19 +52,22 @@ def pill(w, h, label, colors, state="", size=None, icon=None):
     return s
 
 
-def round_button(d, colors, icon, state="", ring=True):
+def round_button(d, colors, icon, state="", ring=True, glass=1.0):
+    """A round button; `glass` below 1 lets the play field show through its face."""
     s = Svg(d, d)
     l, b, dk = look(colors, state)
     c = d / 2
     drop = 3 if state == "sel" else 0
-    s.shape(circle(c, c + 3, c - 5), dk)
+    s.el(circle(c, c + 3, c - 5), fill=dk, opacity=glass, stroke=P.OUTLINE, stroke_width=3)
     with s.group(transform=f"translate(0 {drop})"):
-        grad = s.radial([(0, l), (0.7, b), (1, dk)], cx=0.4, cy=0.35, r=0.7)
+        grad = s.radial([(0, (l, glass)), (0.7, (b, glass)), (1, (dk, glass))], cx=0.4, cy=0.35,
+                        r=0.7)
         s.shape(circle(c, c - 1, c - 6), grad)
         if ring:
             s.el(circle(c, c - 1, c - 14), fill="none", stroke=P.WHITE, stroke_width=3, opacity=0.35)
         s.gloss(c - c * 0.25, c - c * 0.5, c * 0.38, c * 0.16, 0.4, -20)
-        icon(s, c, c - 1, state)
+        with s.group(opacity=0.6 + 0.4 * glass):
+            icon(s, c, c - 1, state)
     return s
 
 
@@ -139,7 +142,7 @@ def coin_icon(s, cx, cy, r):
     s.shape(circle(cx, cy + 1.5, r), P.GOLD_D)
     s.shape(circle(cx, cy, r), P.GOLD, P.GOLD_D, off=(-2, -2))
     s.el(circle(cx, cy, r * 0.62), fill="none", stroke=P.GOLD_D, stroke_width=2)
-    s.text(cx, cy + r * 0.35, "K", r, P.GOLD_L, line=1.5, stroke=P.GOLD_D)
+    star(s, cx, cy, r * 0.45, P.GOLD_L, P.GOLD)
     s.gloss(cx - r * 0.35, cy - r * 0.45, r * 0.3, r * 0.15, 0.7, -30)
 
 
@@ -269,15 +272,15 @@ def big_title(w, h, word, fill_top, fill_bottom, size, tilt=0):
 
 
 def game_title():
-    """home-text.png: KORVATH RUN."""
-    s = Svg(460, 190)
+    """home-text.png: KORVATH RUN (fits between x 555 and 955 where the home screen puts it)."""
+    s = Svg(400, 160)
     g = s.linear([(0, "#fff3a6"), (0.5, P.GOLD), (1, P.FIRE_O)], units="userSpaceOnUse",
-                 x1=0, y1=20, x2=0, y2=100)
-    s.text(230, 100, "KORVATH", 92, P.OUTLINE, line=16, spacing=2)
-    s.text(230, 94, "KORVATH", 92, g, line=10, spacing=2)
-    s.shape(rect(130, 114, 200, 62, 24), TEAL[1], TEAL[2], off=(-3, -4))
-    s.text(230, 163, "RUN", 54, P.WHITE, line=7, spacing=8)
-    for x, y, r in ((40, 24, 8), (430, 30, 6), (345, 126, 5)):
+                 x1=0, y1=16, x2=0, y2=84)
+    s.text(200, 84, "KORVATH", 78, P.OUTLINE, line=14, spacing=1)
+    s.text(200, 79, "KORVATH", 78, g, line=9, spacing=1)
+    s.shape(rect(115, 96, 170, 54, 22), TEAL[1], TEAL[2], off=(-3, -4))
+    s.text(200, 139, "RUN", 46, P.WHITE, line=6, spacing=8)
+    for x, y, r in ((22, 20, 7), (382, 22, 6), (300, 104, 5)):
         star(s, x, y, r, P.WHITE, P.GOLD_L)
     return s
 
@@ -420,7 +423,9 @@ def stage_card(name, cost, colors, sky, art, state=""):
     with s.group(transform=f"translate(0 {drop})"):
         s.shape(rect(4, 4, w - 8, h - 14 - drop, 22), s.linear([(0, l), (1, b)]))
         s.shape(rect(16, 16, w - 32, 150, 14), s.linear([(0, sky[0]), (1, sky[1])]), line=3)
-        s.raw(f'<image x="40" y="12" width="170" height="170" href="{art}"/>')
+        cid = s.uid("c")
+        s.defs.append(f'<clipPath id="{cid}"><rect x="16" y="16" width="{w - 32}" height="150" rx="14"/></clipPath>')
+        s.raw(f'<image x="48" y="22" width="154" height="154" href="{art}" clip-path="url(#{cid})"/>')
         s.el(rect(16, 16, w - 32, 150, 14), fill="none", stroke=P.OUTLINE, stroke_width=3)
         s.shape(rect(10, 160, w - 20, 50, 14), P.OUTLINE, line=0)
         s.shape(rect(14, 158, w - 28, 46, 12), d)
