@@ -42,8 +42,8 @@ bool TestCard::init() {
   addBox({255, 0, 0, 255}, {kWidth - kCorner, 0, kCorner, kCorner});
   addBox({0, 255, 0, 255}, {0, kHeight - kCorner, kCorner, kCorner});
   addBox({0, 0, 255, 255}, {kWidth - kCorner, kHeight - kCorner, kCorner, kCorner});
-  addBox({255, 255, 255, 255}, {kWidth / 2 - 1, kHeight / 2 - 30, 2, 60});
-  addBox({255, 255, 255, 255}, {kWidth / 2 - 30, kHeight / 2 - 1, 60, 2});
+  addBox({255, 255, 255, 255}, {kWidth / 2 - 2, kHeight / 2 - 30, 4, 60});
+  addBox({255, 255, 255, 255}, {kWidth / 2 - 30, kHeight / 2 - 2, 60, 4});
 
   // Turns while the loop runs: a frozen square means stepping stopped.
   auto spinner = engine::ColorLayer::create({255, 160, 0, 255}, {80, 80});

@@ -367,12 +367,16 @@ bool SdlBackend::pollEvent(InputEvent& event) {
   SDL_Event raw;
   while (SDL_PollEvent(&raw)) {
     if (!translator_.translate(raw, windowSize(), event)) continue;
-    if (event.type == InputEvent::Type::KeyDown && event.key == Key::F11) toggleFullscreen();
     if (event.type == InputEvent::Type::ContextLost && raw.type == SDL_RENDER_DEVICE_RESET)
       recreateTextures();
     return true;
   }
   return false;
+}
+
+void SdlBackend::waitSeconds(double seconds) {
+  // Offscreen time is manual: there is nothing to wait for.
+  if (window_ && seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
 }
 
 double SdlBackend::monotonicSeconds() {

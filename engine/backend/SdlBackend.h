@@ -64,6 +64,7 @@ class SdlBackend : public Backend {
   Size drawableSize() const override;
   bool pollEvent(InputEvent& event) override;
   double monotonicSeconds() override;
+  void waitSeconds(double seconds) override;
   void toggleFullscreen() override;
 
   // The renderer SDL chose ("software", "opengl", ...).
