@@ -1,19 +1,18 @@
 #pragma once
-// The application object of a test: launching runs the test's own set-up; leaving and coming
-// back do what the game does (stop or start the loop, pause or resume the music).
+// The application object of a test: the game's own application (so leaving and coming back
+// run the game's real hooks), except that launching runs the test's own set-up instead of
+// opening the first screen.
 
 #include <functional>
 #include <memory>
 
-#include "engine/core/Application.h"
+#include "app/GameApplication.h"
 
-class TestApplication : public engine::Application {
+class TestApplication : public GameApplication {
  public:
   TestApplication(std::unique_ptr<engine::Engine> engine,
                   std::function<void(engine::Engine&)> launch);
   bool applicationDidFinishLaunching() override;
-  void applicationDidEnterBackground() override;
-  void applicationWillEnterForeground() override;
 
  private:
   std::function<void(engine::Engine&)> launch_;

@@ -24,29 +24,37 @@ TEST(Launch, FirstStartConfiguresTheViewAndOpensTheFirstScreen) {
   EXPECT_EQ(engine::Application::instance(), &game.app());
 }
 
-// A node that moves steadily, to see whether steps and actions run.
+// Through the harness, whose application has the game's own background hooks: a node that
+// moves steadily shows whether steps and actions run.
 class Lifecycle : public testing::Test {
  protected:
   void SetUp() override {
+    h_.show(TestCard::scene());
     probe_ = engine::Node::create();
-    game_.engine().runningScene()->addChild(probe_);
+    h_.running()->addChild(probe_);
     probe_->runAction(engine::Act::moveBy(10, {600, 0}));
-    game_.engine().audio().playMusic("background.mp3", true);
-    for (int i = 0; i < 3; ++i) game_.engine().frame(engine::Engine::kStep);
+    h_.engine().audio().playMusic("background.mp3", true);
+    h_.step(3);
   }
 
-  OffscreenGame game_;
+  static harness::Options drawing() {
+    harness::Options options;
+    options.draw = true;
+    return options;
+  }
+
+  harness::Harness h_{drawing()};
   engine::RefPtr<engine::Node> probe_;
 };
 
 TEST_F(Lifecycle, BackgroundStopsStepsActionsAndDrawingAndPausesTheMusic) {
-  engine::Engine& e = game_.engine();
+  engine::Engine& e = h_.engine();
   const uint64_t steps = e.stepCount(), draws = e.drawCount();
   const engine::Vec2 where = probe_->position();
-  game_.app().applicationDidEnterBackground();
+  h_.enterBackground();
   EXPECT_FALSE(e.loopRunning());
-  EXPECT_EQ(game_.audio().musicState(), RecordingAudio::MusicState::Paused);
-  for (int i = 0; i < 30; ++i) e.frame(engine::Engine::kStep);
+  EXPECT_EQ(h_.audio().musicState(), RecordingAudio::MusicState::Paused);
+  h_.step(30);
   e.frame(5.0);
   EXPECT_EQ(e.stepCount(), steps);
   EXPECT_EQ(e.drawCount(), draws);
@@ -54,31 +62,30 @@ TEST_F(Lifecycle, BackgroundStopsStepsActionsAndDrawingAndPausesTheMusic) {
 }
 
 TEST_F(Lifecycle, ForegroundContinuesAtTheSameFrameAndResumesTheMusic) {
-  engine::Engine& e = game_.engine();
-  game_.app().applicationDidEnterBackground();
-  e.frame(2.0);
+  engine::Engine& e = h_.engine();
+  h_.enterBackground();
+  h_.advance(2);
   const uint64_t steps = e.stepCount();
   const float x = probe_->x();
-  game_.audio().clear();
-  game_.app().applicationWillEnterForeground();
+  h_.audio().clear();
+  h_.enterForeground();
   EXPECT_TRUE(e.loopRunning());
-  EXPECT_EQ(game_.audio().musicState(), RecordingAudio::MusicState::Playing);
-  EXPECT_EQ(game_.audio().count("resume", ""), 1);
-  EXPECT_EQ(game_.audio().music(), "background.mp3");
-  e.frame(engine::Engine::kStep);
+  EXPECT_EQ(h_.audio().musicState(), RecordingAudio::MusicState::Playing);
+  EXPECT_EQ(h_.audio().count("resume", "background.mp3"), 1);
+  h_.step();
   EXPECT_EQ(e.stepCount(), steps + 1);
   EXPECT_NEAR(probe_->x(), x + 600 * engine::Engine::kStep / 10, 1e-3);
 }
 
 TEST_F(Lifecycle, ForegroundWithoutMusicStartsNone) {
-  game_.engine().audio().stopMusic();
-  game_.app().applicationDidEnterBackground();
-  game_.app().applicationWillEnterForeground();
-  EXPECT_EQ(game_.audio().musicState(), RecordingAudio::MusicState::Stopped);
+  h_.engine().audio().stopMusic();
+  h_.enterBackground();
+  h_.enterForeground();
+  EXPECT_EQ(h_.audio().musicState(), RecordingAudio::MusicState::Stopped);
 }
 
 TEST_F(Lifecycle, SecondStartKeepsTheScreenReloadsTexturesAndPostsTheNotification) {
-  engine::Engine& e = game_.engine();
+  engine::Engine& e = h_.engine();
   auto texture = e.textures().get("particle-dot.png");
   ASSERT_TRUE(texture->valid());
   const engine::TextureId before = texture->id();
@@ -89,13 +96,13 @@ TEST_F(Lifecycle, SecondStartKeepsTheScreenReloadsTexturesAndPostsTheNotificatio
   e.notifications().removeObserver(this);
   EXPECT_EQ(e.runningScene(), screen);
   EXPECT_EQ(e.screenCount(), 1u);
-  EXPECT_EQ(engine::Application::instance(), &game_.app());
+  EXPECT_NE(engine::Application::instance(), nullptr);
   EXPECT_EQ(e.textures().reloadCount(), 1);
   EXPECT_NE(texture->id(), before);
   EXPECT_EQ(notified, 1);
   // The run goes on where it was.
   const float x = probe_->x();
-  e.frame(engine::Engine::kStep);
+  h_.step();
   EXPECT_GT(probe_->x(), x);
 }
 
