@@ -1,0 +1,133 @@
+#pragma once
+// The layer that plays one run, and the Vivo stage itself; the other stages derive from it and
+// override the stage hooks. Waits frozen for the first touch, then runs the hero right, keeps
+// him at screen x 160, scrolls the background, counts the score and drives the buttons.
+
+#include <vector>
+
+#include "actors/Bullet.h"
+#include "actors/Korvath.h"
+#include "engine/core/BitmapLabel.h"
+#include "engine/core/ImageMenuItem.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "scenery/SurviceBackground.h"
+
+class SurviveScene : public engine::Layer {
+ public:
+  // playState values.
+  static constexpr int kWaiting = 0;
+  static constexpr int kRunning = 1;
+  static constexpr int kOver = 4;
+  // The hero's screen x and the run's ground line.
+  static constexpr float kHeroScreenX = 160;
+  static constexpr float kGroundY = 138;
+
+  static engine::RefPtr<engine::Scene> scene();
+  static engine::RefPtr<SurviveScene> create();
+  bool init() override;
+
+  // Stage hooks.
+  virtual void preLoad();
+  virtual void initData();
+  virtual void initBackground();
+  virtual void tryAgain();
+  virtual void genBoss();
+  virtual void genRobot();
+  virtual void submitScore();
+
+  void initHero();
+  void update(float dt) override;
+  // The first touch starts the run; every touch that reaches the scene is claimed.
+  bool touchBegan(const engine::Touch& touch) override;
+  void onBackKey() override;
+  void updateCamera(float dt);
+  void updateScore(int points);
+  void heroAttack();
+  void heroJump();
+  void onSkillGay();
+  void addBullet(const engine::RefPtr<Bullet>& bullet);
+  void selectMenu();
+  void home();
+
+  // Spawning beside genRobot, and the sweeps of shots, enemies, coins, health pickups, the
+  // transformation pickup and the rocket: seams the later rules fill.
+  void genCoin();
+  void genEnemy();
+  void updateBullet(float dt);
+  void updateEnemies(float dt);
+  void updateCoins(float dt);
+  void updateBlood(float dt);
+  void updateItem(float dt);
+  void updateRocket();
+
+  engine::RefPtr<Korvath> hero;
+  engine::RefPtr<SurviceBackground> background;
+  engine::RefPtr<engine::Layer> playLayer;
+  engine::RefPtr<engine::Layer> hudLayer;
+  // Enemies, coins and health pickups are sprites; the lists take their own classes when
+  // those exist.
+  std::vector<engine::RefPtr<engine::Sprite>> enemies;
+  std::vector<engine::RefPtr<Bullet>> bullets;
+  std::vector<engine::RefPtr<engine::Sprite>> coins;
+  std::vector<engine::RefPtr<engine::Sprite>> bloods;
+  int playState = 0;
+  int stageNumber = 0;
+  int runScore = 0;
+  int lives = 0;
+  int coinCount = 0;
+  int level = 0;
+  int kills = 0;
+  int bossKills = 0;
+  bool bossPresent = false;
+  int skillCharges = 0;
+  float runSpeed = 0;
+  float shotTimer = 0;
+  float distanceTimer = 0;
+  float startX = 0;
+  float previousHeroX = 0;
+  float spawnDistance = 0;
+  float distance = 0;
+  float bestScore = 0;
+  int lastScore = 0;
+  int milestoneIndex = 0;
+  bool bestShown = false;
+  engine::RefPtr<engine::Sprite> markerLine;
+  engine::RefPtr<engine::BitmapLabel> markerLabel;
+  engine::RefPtr<engine::Sprite> transformItem;
+  engine::RefPtr<engine::Sprite> rocket;
+  engine::RefPtr<engine::Sprite> damageFlash;
+  engine::RefPtr<engine::Sprite> bestBanner;
+  engine::RefPtr<engine::BitmapLabel> waveLabel;
+  engine::RefPtr<engine::BitmapLabel> scoreLabel;
+  engine::RefPtr<engine::BitmapLabel> livesLabel;
+  engine::RefPtr<engine::BitmapLabel> levelLabel;
+  engine::RefPtr<engine::BitmapLabel> coinLabel;
+  engine::RefPtr<engine::ImageMenuItem> pauseButton;
+  engine::RefPtr<engine::ImageMenuItem> attackButton;
+  engine::RefPtr<engine::ImageMenuItem> jumpButton;
+  engine::RefPtr<engine::ImageMenuItem> skillButton;
+  engine::RefPtr<engine::BitmapLabel> skillLabel;
+  // The menu of the pause, attack and skill buttons; the jump button has a menu of its own.
+  engine::RefPtr<engine::Menu> buttonMenu;
+  engine::RefPtr<engine::Menu> jumpMenu;
+
+ protected:
+  SurviveScene() = default;
+
+ private:
+  template <class T, class... Args>
+  friend engine::RefPtr<T> engine::makeRef(Args&&...);
+  void initMarkerLine();
+  void initButtons();
+  void initWaveLabel();
+  void initStatusLine();
+  void initFlashes();
+  void initItems();
+  void startRun();
+  void checkMilestone();
+  void checkBestScore();
+  void moveMarkerAhead();
+};
