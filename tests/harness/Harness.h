@@ -14,13 +14,13 @@
 namespace harness {
 
 struct Options {
-  std::string resourceDir;  // empty: the game's Resources folder
-  std::string dataDir;      // empty: a fresh temporary folder, removed afterwards
+  std::string resourceDir{};  // empty: the game's Resources folder
+  std::string dataDir{};      // empty: a fresh temporary folder, removed afterwards
   uint64_t seed = 1;
   bool draw = false;              // draw a frame after every step (off: draw only when asked)
   engine::Size window{960, 640};  // the offscreen window, in pixels
   // Runs as the application's finished-launching hook (e.g. run a screen); may be empty.
-  std::function<void(engine::Engine&)> launch;
+  std::function<void(engine::Engine&)> launch{};
 };
 
 class Harness {
