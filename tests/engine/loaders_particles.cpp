@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 
 #include "engine/core/ParticleEmitter.h"
+#include "engine/core/Random.h"
 #include "engine/core/TextureCache.h"
 #include "loaders_engine_fixture.h"
 
@@ -125,6 +127,16 @@ TEST_F(Particles, RadialParticlesCircleBetweenTheirRadii) {
     EXPECT_LE(distance, 100.5f);
     EXPECT_GE(distance, 9.5f);
   }
+}
+
+TEST_F(Particles, OnlyVariedValuesDrawFromTheGamesRandomSource) {
+  // The trail varies its angle and both source coordinates, nothing else.
+  const auto emitter = emitterAt("particles/trail.plist", {480, 320});
+  std::deque<uint32_t> draws(600, 0x80000000u);
+  engine().random().script(draws);
+  harness_.advance(0.3f);  // none has died yet
+  ASSERT_GT(emitter->particleCount(), 0);
+  EXPECT_EQ(engine().random().scriptedLeft(), 600u - 3 * emitter->particleCount());
 }
 
 TEST_F(Particles, AnEmbeddedPictureIsUsedWithItsBlendMode) {
