@@ -229,7 +229,8 @@ int Engine::tick(double seconds) {
   double& acc = impl_->accumulator;
   acc += seconds;
   int steps = 0;
-  while (acc + 1e-9 >= kStep && steps < kMaxStepsPerFrame && loopRunning_) {
+  // The tolerance absorbs the float step against double display times (1/30 s = 2 steps).
+  while (acc + 1e-6 >= kStep && steps < kMaxStepsPerFrame && loopRunning_) {
     step();
     acc -= kStep;
     ++steps;
