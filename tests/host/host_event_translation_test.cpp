@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SyntheticEvents.h"
 #include "engine/backend/SdlEventTranslator.h"
 
 namespace {
@@ -11,93 +12,45 @@ using Type = InputEvent::Type;
 
 const engine::Size kWindow{1200, 600};
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.which = which;
-  e.button.button = button;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-
-SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.which = which;
-  e.motion.x = x;
-  e.motion.y = y;
-  return e;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.keysym.sym = code;
-  e.key.keysym.mod = mod;
-  e.key.repeat = repeat;
-  return e;
-}
-
-SDL_Event window(SDL_WindowEventID id) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = id;
-  return e;
-}
-
-SDL_Event plain(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  return e;
-}
+using E = SyntheticEvents;
 
 TEST(EventTranslation, MouseIsTouchZeroOnlyWhileTheButtonIsDown) {
   SdlEventTranslator t;
   InputEvent out;
-  EXPECT_FALSE(t.translate(mouseMotion(10, 10), kWindow, out)) << "hovering is no touch";
-  ASSERT_TRUE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), kWindow, out));
+  EXPECT_FALSE(t.translate(E::mouseMotion(10, 10), kWindow, out)) << "hovering is no touch";
+  ASSERT_TRUE(t.translate(E::mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), kWindow, out));
   EXPECT_EQ(out.type, Type::TouchDown);
   EXPECT_EQ(out.touchId, 0);
   EXPECT_EQ(out.point, engine::Vec2(100, 50));
-  ASSERT_TRUE(t.translate(mouseMotion(120, 60), kWindow, out));
+  ASSERT_TRUE(t.translate(E::mouseMotion(120, 60), kWindow, out));
   EXPECT_EQ(out.type, Type::TouchMove);
   EXPECT_EQ(out.point, engine::Vec2(120, 60));
-  ASSERT_TRUE(t.translate(mouseButton(SDL_MOUSEBUTTONUP, 130, 70), kWindow, out));
+  ASSERT_TRUE(t.translate(E::mouseButton(SDL_MOUSEBUTTONUP, 130, 70), kWindow, out));
   EXPECT_EQ(out.type, Type::TouchUp);
-  EXPECT_FALSE(t.translate(mouseMotion(140, 80), kWindow, out));
+  EXPECT_FALSE(t.translate(E::mouseMotion(140, 80), kWindow, out));
 }
 
 TEST(EventTranslation, OtherButtonsAndTouchEmulatedMouseAreIgnored) {
   SdlEventTranslator t;
   InputEvent out;
   EXPECT_FALSE(
-      t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), kWindow, out));
+      t.translate(E::mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), kWindow, out));
   EXPECT_FALSE(
-      t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), kWindow, out));
-  EXPECT_FALSE(t.translate(mouseMotion(5, 5, SDL_TOUCH_MOUSEID), kWindow, out));
+      t.translate(E::mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), kWindow, out));
+  EXPECT_FALSE(t.translate(E::mouseMotion(5, 5, SDL_TOUCH_MOUSEID), kWindow, out));
 }
 
 TEST(EventTranslation, FingersAreTouchesOfTheirOwnInWindowPoints) {
   SdlEventTranslator t;
   InputEvent out;
-  ASSERT_TRUE(t.translate(finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f), kWindow, out));
+  ASSERT_TRUE(t.translate(E::finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f), kWindow, out));
   EXPECT_EQ(out.type, Type::TouchDown);
   EXPECT_EQ(out.touchId, 1003);
   EXPECT_EQ(out.point, engine::Vec2(300, 300));
-  ASSERT_TRUE(t.translate(finger(SDL_FINGERMOTION, 3, 1, 1), kWindow, out));
+  ASSERT_TRUE(t.translate(E::finger(SDL_FINGERMOTION, 3, 1, 1), kWindow, out));
   EXPECT_EQ(out.type, Type::TouchMove);
   EXPECT_EQ(out.point, engine::Vec2(1200, 600));
-  ASSERT_TRUE(t.translate(finger(SDL_FINGERUP, 3, 1, 1), kWindow, out));
+  ASSERT_TRUE(t.translate(E::finger(SDL_FINGERUP, 3, 1, 1), kWindow, out));
   EXPECT_EQ(out.type, Type::TouchUp);
   EXPECT_EQ(out.touchId, 1003);
 }
@@ -116,7 +69,7 @@ TEST_P(KeyTranslation, MapsToTheGameKey) {
   SdlEventTranslator t;
   InputEvent out;
   const KeyCase& c = GetParam();
-  const bool used = t.translate(key(c.type, c.code, c.mod), kWindow, out);
+  const bool used = t.translate(E::key(c.type, c.code, c.mod), kWindow, out);
   if (c.expected == Type::None) {
     EXPECT_FALSE(used);
     return;
@@ -145,22 +98,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EventTranslation, HeldKeyRepeatsAreNotNewPresses) {
   SdlEventTranslator t;
   InputEvent out;
-  EXPECT_FALSE(t.translate(key(SDL_KEYDOWN, SDLK_SPACE, 0, 1), kWindow, out));
-  EXPECT_FALSE(t.translate(key(SDL_KEYDOWN, SDLK_ESCAPE, 0, 1), kWindow, out));
+  EXPECT_FALSE(t.translate(E::key(SDL_KEYDOWN, SDLK_SPACE, 0, 1), kWindow, out));
+  EXPECT_FALSE(t.translate(E::key(SDL_KEYDOWN, SDLK_ESCAPE, 0, 1), kWindow, out));
 }
 
 TEST(EventTranslation, MinimiseAndMobileBackgroundReportEachChangeOnce) {
   SdlEventTranslator t;
   InputEvent out;
-  EXPECT_FALSE(t.translate(window(SDL_WINDOWEVENT_RESTORED), kWindow, out))
+  EXPECT_FALSE(t.translate(E::window(SDL_WINDOWEVENT_RESTORED), kWindow, out))
       << "restoring a window that was never minimised is no return";
-  ASSERT_TRUE(t.translate(plain(SDL_APP_WILLENTERBACKGROUND), kWindow, out));
+  ASSERT_TRUE(t.translate(E::plain(SDL_APP_WILLENTERBACKGROUND), kWindow, out));
   EXPECT_EQ(out.type, Type::EnterBackground);
-  EXPECT_FALSE(t.translate(window(SDL_WINDOWEVENT_MINIMIZED), kWindow, out));
-  ASSERT_TRUE(t.translate(window(SDL_WINDOWEVENT_RESTORED), kWindow, out));
+  EXPECT_FALSE(t.translate(E::window(SDL_WINDOWEVENT_MINIMIZED), kWindow, out));
+  ASSERT_TRUE(t.translate(E::window(SDL_WINDOWEVENT_RESTORED), kWindow, out));
   EXPECT_EQ(out.type, Type::EnterForeground);
-  EXPECT_FALSE(t.translate(plain(SDL_APP_WILLENTERFOREGROUND), kWindow, out));
-  ASSERT_TRUE(t.translate(window(SDL_WINDOWEVENT_MINIMIZED), kWindow, out));
+  EXPECT_FALSE(t.translate(E::plain(SDL_APP_WILLENTERFOREGROUND), kWindow, out));
+  ASSERT_TRUE(t.translate(E::window(SDL_WINDOWEVENT_MINIMIZED), kWindow, out));
   EXPECT_EQ(out.type, Type::EnterBackground);
 }
 
@@ -168,12 +121,12 @@ TEST(EventTranslation, LostContextQuitAndResize) {
   SdlEventTranslator t;
   InputEvent out;
   for (Uint32 type : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
-    ASSERT_TRUE(t.translate(plain(type), kWindow, out));
+    ASSERT_TRUE(t.translate(E::plain(type), kWindow, out));
     EXPECT_EQ(out.type, Type::ContextLost);
   }
-  ASSERT_TRUE(t.translate(plain(SDL_QUIT), kWindow, out));
+  ASSERT_TRUE(t.translate(E::plain(SDL_QUIT), kWindow, out));
   EXPECT_EQ(out.type, Type::Quit);
-  ASSERT_TRUE(t.translate(window(SDL_WINDOWEVENT_SIZE_CHANGED), kWindow, out));
+  ASSERT_TRUE(t.translate(E::window(SDL_WINDOWEVENT_SIZE_CHANGED), kWindow, out));
   EXPECT_EQ(out.type, Type::Resized);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OffscreenGame.h"
+#include "SyntheticEvents.h"
 #include "engine/backend/SdlEventTranslator.h"
 #include "engine/core/Menu.h"
 
@@ -40,30 +41,18 @@ class TwoButtons : public testing::Test {
       game_.engine().queueEvent(input);
   }
 
+  // The window point of a design point on this 1920 x 1080 screen.
+  static int windowX(engine::Vec2 design) { return static_cast<int>(design.x * 2); }
+  static int windowY(engine::Vec2 design) {
+    return static_cast<int>((640 - design.y) * 1080 / 640);
+  }
   static SDL_Event mouse(Uint32 type, engine::Vec2 design) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<int>(design.x * 2);
-    e.button.y = static_cast<int>((640 - design.y) * 1080 / 640);
-    return e;
+    return SyntheticEvents::mouseButton(type, windowX(design), windowY(design));
   }
-
   static SDL_Event finger(Uint32 type, SDL_FingerID id, engine::Vec2 design) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = design.x / 960;
-    e.tfinger.y = (640 - design.y) / 640;
-    return e;
+    return SyntheticEvents::finger(type, id, design.x / 960, (640 - design.y) / 640);
   }
-
-  static SDL_Event key(Uint32 type, SDL_Keycode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = code;
-    return e;
-  }
+  static SDL_Event key(Uint32 type, SDL_Keycode code) { return SyntheticEvents::key(type, code); }
 
   OffscreenGame game_{{1920, 1080}};
   engine::SdlEventTranslator translator_;
