@@ -139,19 +139,22 @@ def videvo(mode, t):
              opacity=0.6)
         # Head pointing left with neon eyes and a jaw.
         jaw = 12 * math.sin(math.pi * k) if mode == "attack" else 0
-        s.shape(path(f"M{hx + 14},{hy - 22} Q{hx - 30},{hy - 34} {hx - 46},{hy - 14} "
-                     f"L{hx - 40},{hy - 4} L{hx + 12},{hy - 2} Z"), body, body_d, off=(-3, -3))
-        s.shape(path(f"M{hx + 10},{hy - 2} L{hx - 40},{hy - 4 + jaw} L{hx - 30},{hy + 8 + jaw} "
-                     f"L{hx + 10},{hy + 10} Z"), body_d, line=3)
+        s.shape(path(f"M{hx + 18},{hy - 28} Q{hx - 36},{hy - 44} {hx - 58},{hy - 16} "
+                     f"L{hx - 50},{hy - 4} L{hx + 14},{hy - 2} Z"), body, body_d, off=(-3, -3))
+        for fx in (hx - 44, hx - 32):
+            s.shape(poly([(fx - 3, hy - 5), (fx + 3, hy - 5), (fx, hy + 6 + jaw * 0.5)]), P.WHITE,
+                    line=2)
+        s.shape(path(f"M{hx + 12},{hy - 2} L{hx - 48},{hy - 2 + jaw} L{hx - 36},{hy + 10 + jaw} "
+                     f"L{hx + 12},{hy + 12} Z"), body_d, line=3)
         if mode == "die" and k > 0.3:
             s.line([(hx - 24, hy - 22), (hx - 14, hy - 14)], 3, P.OUTLINE)
             s.line([(hx - 14, hy - 22), (hx - 24, hy - 14)], 3, P.OUTLINE)
         else:
-            s.shape(ellipse(hx - 18, hy - 19, 8, 5), P.NEON_C, line=2.5)
-            s.el(circle(hx - 21, hy - 19, 2.5), fill=P.WHITE)
+            s.shape(poly([(hx - 34, hy - 22), (hx - 12, hy - 28), (hx - 14, hy - 16)]), P.NEON_C, line=2.5)
+            s.el(circle(hx - 20, hy - 22, 2.5), fill=P.WHITE)
         s.gloss(hx - 10, hy - 26, 14, 3, 0.45, -8)
         if mode == "attack":
-            _charge(s, hx - 44, hy - 2 + jaw / 2, math.sin(math.pi * min(1.0, k * 1.2)), P.NEON_P)
+            _charge(s, hx - 56, hy - 2 + jaw / 2, math.sin(math.pi * min(1.0, k * 1.2)), P.NEON_P)
     if mode == "die":
         for j, (x, y) in enumerate(((120, 80), (150, 150), (110, 200), (160, 40))):
             if k > j * 0.2:
@@ -167,15 +170,15 @@ def vedu(mode, t):
     wob = 4 * math.sin(a)
     shrink = 1 - 0.45 * k if mode == "die" else 1
     cx, cy = 132, 108
-    # Tentacles below.
-    trail = 18 if mode == "fly" else 0
-    for i, x in enumerate((94, 118, 144, 168)):
-        ph = a + i * 1.3
-        pts = [(x, 180)]
-        for j in range(1, 4):
-            pts.append((x + trail * j / 3 + 8 * math.sin(ph + j), 180 + j * 20 - (trail * j / 4)))
-        s.limb(pts, 12 - i % 2 * 2, P.FLESH if mode != "die" else P.FLESH_D)
     with s.group(transform=f"translate({cx} {cy}) scale({shrink:.3f}) translate({-cx} {-cy})"):
+        # Tentacles below.
+        trail = 18 if mode == "fly" else 0
+        for i, x in enumerate((94, 118, 144, 168)):
+            ph = a + i * 1.3
+            pts = [(x, 180)]
+            for j in range(1, 4):
+                pts.append((x + trail * j / 3 + 8 * math.sin(ph + j), 180 + j * 20 - (trail * j / 4)))
+            s.limb(pts, 12 - i % 2 * 2, P.FLESH if mode != "die" else P.FLESH_D)
         membrane = []
         for i in range(12):
             ang = 2 * math.pi * i / 12
@@ -202,6 +205,8 @@ def vedu(mode, t):
             s.shape(circle(cx - 20, cy - 4, 15), "#9b30c8", line=3)
             s.el(circle(cx - 22, cy - 4, 7), fill=P.OUTLINE)
             s.el(circle(cx - 26, cy - 9, 3.5), fill=P.WHITE)
+            s.shape(path(f"M{cx - 46},{cy - 24} L{cx + 12},{cy - 44} L{cx + 14},{cy - 35} "
+                         f"L{cx - 42},{cy - 15} Z"), P.BIO_D, line=3)
         # The mouth pore on the left side.
         open_ = 6 + (12 * math.sin(math.pi * k) if mode == "attack" else 0)
         s.shape(ellipse(cx - 58, cy + 44, 10, open_), P.FLESH_D, line=3)

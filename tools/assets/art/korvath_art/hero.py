@@ -33,7 +33,7 @@ class Pose:
         self.lean = k.get("lean", 0.0)           # torso tilt, + forward
         self.legs = k.get("legs", ((8, 12), (-8, 12)))   # (thigh, knee bend) back, front
         self.arms = k.get("arms", ((-10, 50), (15, 60)))  # (shoulder, elbow bend) back, front
-        self.staff = k.get("staff", "back")      # back | forward | raised | low
+        self.staff = k.get("staff", "back")      # back | forward | planted
         self.face = k.get("face", "normal")      # normal | shout | hurt | ko
         self.scarf = k.get("scarf", 0.0)         # flutter phase
         self.wind = k.get("wind", 1.0)           # how far the scarf streams back
@@ -45,8 +45,8 @@ class Pose:
 def draw(s, pose, look=NORMAL, origin=(0, 0), scale=1.0):
     ox, oy = origin
     hip = (62.0, 89.0 + pose.bob)
-    neck = _at(hip, 22, 180 - pose.lean)
-    head = _at(neck, 14, 180 - pose.lean * 1.2)
+    neck = _at(hip, 21, 180 - pose.lean)
+    head = _at(neck, 15, 180 - pose.lean * 1.2)
     transform = f"translate({ox},{oy}) scale({scale}) translate({pose.shift:.2f},0)"
     if pose.spin:
         transform += f" rotate({pose.spin} {hip[0]} {hip[1]})"
@@ -121,19 +121,24 @@ def _scarf(s, pose, neck, look):
 
 def _head(s, c, pose, look):
     x, y = c
-    # Wind-swept spiky hair behind the face.
-    spikes = [(x + 10, y - 9), (x + 2, y - 19), (x - 4, y - 14), (x - 12, y - 19), (x - 13, y - 10),
-              (x - 22, y - 10), (x - 15, y - 3), (x - 20, y + 3), (x - 11, y + 4)]
+    r = 16.5
+    flutter = 2.5 * math.sin(pose.scarf * 2 * math.pi)
+    # Headband tails stream behind, under the hair.
+    s.limb([(x - 12, y - 8), (x - 22, y - 6 + flutter), (x - 31, y - 1 - flutter)], 3.2, look["band"])
+    s.limb([(x - 12, y - 6), (x - 20, y - 1 - flutter), (x - 27, y + 5 + flutter)], 3.2, look["band"])
+    # Wind-swept hair mass with spikes pointing back and up.
+    spikes = [(x + 12, y - 11), (x + 6, y - 24), (x - 1, y - 17), (x - 9, y - 27), (x - 13, y - 17),
+              (x - 25, y - 19), (x - 19, y - 9), (x - 27, y - 4), (x - 17, y + 1), (x - 20, y + 9),
+              (x - 10, y + 6)]
     s.shape(poly(spikes), look["hair"], look["hair_d"], off=(-3, -3))
-    s.shape(circle(x, y, 15), look["skin"], look["skin_d"], off=(3, -4))
-    # Hair fringe over the forehead and the headband with its tails.
-    s.shape(path(f"M{x - 13},{y - 3} Q{x - 10},{y - 16} {x + 2},{y - 15} Q{x + 12},{y - 14} "
-                 f"{x + 14},{y - 5} L{x + 7},{y - 8} L{x + 3},{y - 4} L{x - 2},{y - 9} Z"),
+    s.shape(circle(x, y, r), look["skin"], look["skin_d"], off=(3, -4))
+    # Fringe over the forehead, then the band across it.
+    s.shape(path(f"M{x - 15},{y - 1} Q{x - 13},{y - 17} {x + 1},{y - 17} Q{x + 14},{y - 16} "
+                 f"{x + 16},{y - 5} L{x + 10},{y - 9} L{x + 7},{y - 4} L{x + 2},{y - 10} "
+                 f"L{x - 4},{y - 6} L{x - 7},{y - 11} Z"),
             look["hair"], look["hair_d"], off=(-2, -2))
-    s.limb([(x - 14, y - 7), (x + 12, y - 10)], 2.5, look["band"])
-    s.limb([(x - 14, y - 7), (x - 22, y - 4 + 2 * math.sin(pose.scarf * 6.28)),
-            (x - 28, y)], 2.5, look["band"])
-    s.shape(ellipse(x - 6, y + 3, 2.6, 3.4), look["skin_d"], line=2)
+    s.limb([(x - 14, y - 8), (x + 14, y - 11)], 3.2, look["band"])
+    s.el(circle(x + 2, y + 8, 3.2), fill="#ff8a8a", opacity=0.45)
     _face(s, x, y, pose.face)
 
 
@@ -149,10 +154,10 @@ def _face(s, x, y, face):
         s.line([(x + 3, y - 1), (x + 9, y + 2), (x + 3, y + 4)], 2.2, ink)
         s.line([(x + 4, y + 9), (x + 10, y + 8)], 2, ink)
         return
-    s.shape(ellipse(x + 7, y + 1, 3.4, 4.4), P.WHITE, line=1.8)
-    s.el(circle(x + 8.2, y + 1.5, 2.1), fill=ink)
-    s.el(circle(x + 8.8, y + 0.5, 0.8), fill=P.WHITE)
-    s.line([(x + 3, y - 5), (x + 10, y - 4.2)], 2.2, ink)
+    s.shape(ellipse(x + 8, y + 1, 3.8, 5), P.WHITE, line=1.8)
+    s.el(circle(x + 9.3, y + 1.6, 2.4), fill=ink)
+    s.el(circle(x + 10, y + 0.4, 0.9), fill=P.WHITE)
+    s.line([(x + 3.5, y - 5.5), (x + 11.5, y - 4.5)], 2.4, ink)
     if face == "shout":
         s.shape(path(f"M{x + 6},{y + 8} Q{x + 9},{y + 13} {x + 12},{y + 8} Z"), "#7a2a3a", line=1.6)
     else:
@@ -162,7 +167,7 @@ def _face(s, x, y, face):
 def _staff_in_hand(s, pose, hand, look):
     if pose.staff == "back":
         return
-    ang = {"forward": 92, "raised": 150, "low": 60}[pose.staff]
+    ang = {"forward": 92, "planted": 162}[pose.staff]
     a = _at(hand, -22, ang)
     b = _at(hand, 40, ang)
     s.limb([a, b], 5, P.STAFF, P.STAFF_D)
@@ -220,20 +225,42 @@ def frame(pose, look=NORMAL, big=False, aura=0.0, phase=0.0):
 
 
 def _aura(s, t):
-    """The transformed hero's flame aura, licking backward."""
-    cx, cy = BIG_PIVOT
+    """The transformed hero's aura: flame tongues licking up and back as he runs."""
+    cx, cy = BIG_PIVOT[0] - 4, BIG_PIVOT[1] - 6
     a = 2 * math.pi * t
-    outer = []
-    for i in range(16):
-        ang = 2 * math.pi * i / 16
-        r = 88 + (26 if i % 2 else 0) + 8 * math.sin(a + i * 1.7)
-        back = 1.0 + 0.45 * max(0.0, -math.cos(ang))
-        outer.append((cx - 6 + r * back * math.cos(ang) * 0.8, cy - 10 + r * math.sin(ang) * 0.95))
-    s.el(("path", {"d": smooth_closed(outer)}), fill=P.FIRE_R, opacity=0.55)
-    inner = [(cx - 4 + (x - cx) * 0.72, cy - 6 + (y - cy) * 0.72) for x, y in outer]
-    s.el(("path", {"d": smooth_closed(inner)}), fill=P.FIRE_O, opacity=0.75)
-    core = [(cx + (x - cx) * 0.5, cy - 4 + (y - cy) * 0.5) for x, y in outer]
-    s.el(("path", {"d": smooth_closed(core)}), fill=P.FIRE_Y, opacity=0.7)
+    glow = s.radial([(0, (P.GOLD_L, 0.75)), (0.6, (P.FIRE_O, 0.35)), (1, (P.FIRE_R, 0))])
+    s.el(ellipse(cx, cy, 118, 112), fill=glow)
+    for layer, (color, k) in enumerate(((P.FIRE_R, 1.0), (P.FIRE_O, 0.78), (P.FIRE_Y, 0.55))):
+        for i in range(9):
+            ang = math.radians(-200 + i * 26)           # from behind, over the top, to the front
+            wav = math.sin(a + i * 1.9 + layer)
+            base_r = 44 * k + 8
+            tip_r = (84 + 14 * wav) * k + (14 if i % 2 else 0) * k
+            lean = -0.35                                  # tips bend backward (left)
+            bx, by = cx + base_r * math.cos(ang), cy + base_r * math.sin(ang)
+            tx = cx + tip_r * math.cos(ang + lean)
+            ty = cy + tip_r * math.sin(ang + lean) - 10 * k
+            w = 0.36
+            l1 = (cx + base_r * math.cos(ang - w), cy + base_r * math.sin(ang - w))
+            l2 = (cx + base_r * math.cos(ang + w), cy + base_r * math.sin(ang + w))
+            dx, dy = tx - bx, ty - by
+            length = math.hypot(dx, dy)
+            nx, ny = -dy / length, dx / length
+            bulge = 0.32 * length
+            c1 = (l1[0] + dx * 0.55 - nx * bulge * 0.5, l1[1] + dy * 0.55 - ny * bulge * 0.5)
+            c2 = (l2[0] + dx * 0.55 + nx * bulge * 0.5, l2[1] + dy * 0.55 + ny * bulge * 0.5)
+            if (l2[0] - l1[0]) * nx + (l2[1] - l1[1]) * ny < 0:
+                c1, c2 = (c1[0] + nx * bulge, c1[1] + ny * bulge), (c2[0] - nx * bulge, c2[1] - ny * bulge)
+            d = (f"M{l1[0]:.1f},{l1[1]:.1f} Q{c1[0]:.1f},{c1[1]:.1f} {tx:.1f},{ty:.1f} "
+                 f"Q{c2[0]:.1f},{c2[1]:.1f} {l2[0]:.1f},{l2[1]:.1f} Z")
+            s.el(("path", {"d": d}), fill=color, opacity=0.9 if layer else 0.8,
+                 stroke=P.OUTLINE if layer == 0 else None, stroke_width=2.5 if layer == 0 else None,
+                 stroke_linejoin="round")
+        s.el(circle(cx, cy, 52 * k + 6), fill=color, opacity=0.85)
+    for i in range(5):
+        k = (t + i / 5) % 1
+        x = cx - 70 + 30 * i + 6 * math.sin(a + i)
+        s.el(circle(x, cy + 60 - 150 * k, 3 + 2 * (1 - k)), fill=P.GOLD_L, opacity=1 - k)
 
 
 def cloud_frame(t):
@@ -311,7 +338,7 @@ def portrait():
     s = Svg(440, 540)
     halo = s.radial([(0, (P.TEAL_L, 0.55)), (0.6, (P.TEAL, 0.18)), (1, (P.TEAL, 0))])
     s.el(circle(220, 250, 210), fill=halo)
-    pose = Pose(bob=0, lean=2, legs=((-14, 6), (12, 8)), arms=((-25, 30), (40, 110)),
-                staff="raised", scarf=0.3, wind=1.0, spark=0.8)
+    pose = Pose(bob=0, lean=2, legs=((-17, 4), (17, 6)), arms=((-35, -60), (75, 25)),
+                staff="planted", scarf=0.3, wind=1.0, spark=0.8)
     draw(s, pose, NORMAL, (220 - 62 * 4.2, 536 - 118 * 4.2), 4.2)
     return s

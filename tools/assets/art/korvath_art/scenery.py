@@ -217,6 +217,14 @@ def neon_far():
                 tx = x + w * (0.3 + 0.4 * rnd.random())
                 s.line([(tx, top), (tx, top - 50 - 40 * rnd.random())], 4, "#3a1f6e")
                 s.el(circle(tx, top - 60, 4), fill=P.NEON_P)
+            else:
+                # A glowing dome on the plateau.
+                dx = x + w / 2
+                s.el(path(f"M{dx - 34:.1f},{top:.1f} A34,30 0 0,1 {dx + 34:.1f},{top:.1f} Z"), fill="#5a3296")
+                s.el(path(f"M{dx - 34:.1f},{top:.1f} A34,30 0 0,1 {dx + 34:.1f},{top:.1f}"), fill="none",
+                     stroke=P.NEON_C, stroke_width=2.5, opacity=0.8)
+                for k in (-14, 0, 14):
+                    s.el(rect(dx + k - 3, top - 14, 6, 6, 1), fill=P.NEON_C, opacity=0.7)
             x += w * 0.7 + rnd.random() * 80
         low = _ridge(rnd, BAND_W, 292, 40, 30)
         s.el(("path", {"d": _closed_band(low, 300)}), fill="#4e2a86")
