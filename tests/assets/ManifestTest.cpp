@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Backend.h"
@@ -26,6 +27,15 @@
 #include "engine/core/TextureCache.h"
 #include "harness/Harness.h"
 #include "services/AssetCatalog.h"
+
+namespace assets {
+
+// Failures name the file rather than dump its bytes.
+void PrintTo(const File& file, std::ostream* out) {
+  *out << file.name;
+}
+
+}  // namespace assets
 
 namespace {
 
@@ -127,9 +137,8 @@ void ManifestFile::checkFont(const std::string& name) {
     expectPicture(h.engine(), engine::ResourceFile::sibling(name, page));
   const engine::Size pageSize{static_cast<float>(font->scaleW), static_cast<float>(font->scaleH)};
   for (int c = kFirstPrintable; c <= kLastPrintable; ++c) {
-    const auto glyph = font->glyphs.find(c);
-    ASSERT_NE(glyph, font->glyphs.end()) << name << " lacks '" << static_cast<char>(c) << "'";
-    const engine::Glyph& g = glyph->second;
+    ASSERT_TRUE(font->glyphs.contains(c)) << name << " lacks '" << static_cast<char>(c) << "'";
+    const engine::Glyph& g = font->glyphs.at(c);
     EXPECT_GT(g.xAdvance, 0) << name << " '" << static_cast<char>(c) << "'";
     const engine::Rect box(float(g.x), float(g.y), float(g.width), float(g.height));
     EXPECT_TRUE(inside(box, pageSize))
@@ -205,7 +214,7 @@ void ManifestFile::checkDocument(const std::string& name) {
     for (const engine::DocumentFrame& frame : anim.frames) {
       EXPECT_GT(frame.seconds, 0) << name << " " << animName;
       const auto sheet = doc->sheets.find(frame.sheet);
-      ASSERT_NE(sheet, doc->sheets.end()) << name << " " << animName << ": no " << frame.sheet;
+      ASSERT_TRUE(sheet != doc->sheets.end()) << name << " " << animName << ": no " << frame.sheet;
       EXPECT_TRUE(sheet->second.sprites.contains(frame.sprite))
           << name << " " << animName << ": no " << frame.sheet << "/" << frame.sprite;
     }
