@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/TestCard.h"
+#include "run/SurviveScene.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ struct Screen {
 
 // The first entry is the default first screen.
 constexpr std::array<Screen, 2> kScreens{{
-    {"run", &TestCard::scene},
+    {"run", &SurviveScene::scene},
     {"card", &TestCard::scene},
 }};
 
