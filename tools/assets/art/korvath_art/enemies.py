@@ -94,8 +94,8 @@ def jumper(t, dying=None):
     a = 2 * math.pi * t
     k = dying or 0.0
     squash = 6 * math.sin(a) if dying is None else 0
-    tilt = 0 if dying is None else -50 * k
-    with s.group(transform=f"rotate({tilt:.1f} 50 128)"):
+    tilt = 0 if dying is None else -34 * k
+    with s.group(transform=f"translate({14 * k:.1f} 0) rotate({tilt:.1f} 50 128)"):
         top = 78 + squash
         # Coiled spring leg.
         coils = []
@@ -126,7 +126,7 @@ def jumper(t, dying=None):
     if dying is not None and k > 0.2:
         _spark(s, 60, 40, 8 + 6 * (1 - k))
         _smoke(s, 35, 30 + 10 * (1 - k), 6 + 6 * k)
-    return s
+    return s.pad(18)
 
 
 # RobotBay1: the flying saucer ---------------------------------------------------------------
@@ -188,7 +188,7 @@ def gas_robot(t, firing=0.0):
         s.el(circle(8 - puff, 10 + puff, 5), fill=P.BIO_L, opacity=0.6)
         s.el(circle(4 - puff, 4, 3.5), fill=P.BIO_L, opacity=0.45)
     s.gloss(28, 60, 4, 14, 0.45)
-    return s
+    return s.pad(24, 14)
 
 
 # RoboBig: the heavy hovering cannon drone --------------------------------------------------------------
@@ -214,7 +214,7 @@ def big_robot(t, firing=0.0):
         s.gloss(66, 52, 14, 5, 0.35)
     if firing:
         _flash(s, 0, 60 + bob, 12 + 8 * firing)
-    return s
+    return s.pad(30)
 
 
 # SpaceShip: the mini fighter and the big gunship --------------------------------------------
@@ -240,7 +240,7 @@ def ship_mini(t, firing=0.0, dying=None):
         s.line([(60, 40), (78, 54), (70, 62)], 2, P.OUTLINE)
         _smoke(s, 150, 40 - 10 * k, 7 + 8 * k)
         _spark(s, 100, 50, 8 + 6 * (1 - k))
-    return s
+    return s.pad(14)
 
 
 def ship_big(t, firing=0.0, dying=None):
@@ -271,7 +271,7 @@ def ship_big(t, firing=0.0, dying=None):
         s.line([(90, 80), (110, 100), (100, 118), (118, 130)], 2.5, P.OUTLINE)
         _smoke(s, 170, 60 - 14 * k, 10 + 10 * k)
         _spark(s, 80, 96, 12 + 6 * (1 - k))
-    return s
+    return s.pad(28)
 
 
 # Satthu: the assassin ------------------------------------------------------------------------

@@ -117,41 +117,42 @@ def boss_orb(i, n):
 
 
 def explosion(i, n, seed=7):
-    """One frame of the cartoon blast: flash, fireball, then smoke rings that thin out."""
+    """One frame of the cartoon blast: a flash, a fireball that swells and burns out, smoke."""
     s = Svg(136, 136)
     k = i / (n - 1)
     rnd = random.Random(seed)
     c = 68
-    if k < 0.15:
-        s.el(circle(c, c, 30 + 120 * k), fill=P.WHITE, opacity=0.9)
-    r = 18 + 40 * math.sqrt(k)
-    # Smoke ring growing and fading.
-    if k > 0.3:
-        op = max(0.0, 1 - (k - 0.3) / 0.7)
+    if k < 0.2:
+        s.el(circle(c, c, 26 + 110 * k), fill=P.WHITE, opacity=0.9 - 3 * k)
+    r = 20 + 38 * min(1.0, k / 0.35)
+    # Smoke puffs ring the blast, then drift up and thin out.
+    if k > 0.25:
+        op = max(0.0, 1 - (k - 0.25) / 0.75)
         with s.group(opacity=f"{op:.2f}"):
             for j in range(9):
                 ang = 2 * math.pi * j / 9 + rnd.random() * 0.3
-                rr = r * 0.85
-                s.shape(circle(c + rr * math.cos(ang), c + rr * math.sin(ang) - 8 * k,
-                               10 + 8 * k + rnd.random() * 4), "#8a809e", "#5d5573", off=(-2, -2))
-    fire = max(0.0, 1 - k * 1.25)
-    if fire > 0:
+                rr = r * 0.9
+                s.shape(circle(c + rr * math.cos(ang), c + rr * math.sin(ang) - 14 * k,
+                               9 + 10 * k + rnd.random() * 4), "#8a809e", "#5d5573", off=(-2, -2))
+    burn = 1.0 if k < 0.45 else max(0.0, 1 - (k - 0.45) / 0.45)
+    if burn > 0:
         pts = []
         for j in range(14):
             ang = 2 * math.pi * j / 14
             rr = r * (1.0 if j % 2 == 0 else 0.72) * (0.9 + 0.2 * rnd.random())
-            pts.append((c + rr * math.cos(ang), c + rr * math.sin(ang)))
-        s.shape(path(smooth_closed(pts)), P.FIRE_R, line=3)
-        inner = [(c + (x - c) * 0.72 * fire + 2, c + (y - c) * 0.72 * fire + 2) for x, y in pts]
-        s.el(("path", {"d": smooth_closed(inner)}), fill=P.FIRE_O)
-        core = [(c + (x - c) * 0.42 * fire, c + (y - c) * 0.42 * fire) for x, y in pts]
-        s.el(("path", {"d": smooth_closed(core)}), fill=P.FIRE_Y)
+            pts.append((c + rr * burn ** 0.5 * math.cos(ang), c + rr * burn ** 0.5 * math.sin(ang)))
+        with s.group(opacity=f"{min(1.0, burn * 1.6):.2f}"):
+            s.shape(path(smooth_closed(pts)), P.FIRE_R, line=3)
+            inner = [(c + (x - c) * 0.72 + 2, c + (y - c) * 0.72 + 2) for x, y in pts]
+            s.el(("path", {"d": smooth_closed(inner)}), fill=P.FIRE_O)
+            core = [(c + (x - c) * 0.42 * burn, c + (y - c) * 0.42 * burn) for x, y in pts]
+            s.el(("path", {"d": smooth_closed(core)}), fill=P.FIRE_Y)
     # Flying debris.
     for j in range(6):
         ang = 2 * math.pi * j / 6 + 0.4
         d = 20 + 46 * k
         x, y = c + d * math.cos(ang), c + d * math.sin(ang) + 10 * k * k
-        if k > 0.1 and k < 0.95:
+        if 0.1 < k < 0.95:
             s.shape(rect(x - 3, y - 3, 6, 6, 1), P.GUN if j % 2 else P.FIRE_O, line=2)
     return s
 

@@ -155,6 +155,13 @@ class Svg:
                  f'fill="{fill}" stroke="{stroke}" stroke-width="{fmt(line * 2)}" '
                  f'stroke-linejoin="round" paint-order="stroke" {extra}>{s}</text>')
 
+    def pad(self, px, py=0):
+        """Grows the canvas by px on the left and right (py top and bottom), keeping the centre."""
+        self.body = [f'<g transform="translate({px} {py})">'] + self.body + ["</g>"]
+        self.w += 2 * px
+        self.h += 2 * py
+        return self
+
     def doc(self):
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
                 f'viewBox="0 0 {self.w} {self.h}"><defs>{"".join(self.defs)}</defs>'
