@@ -25,15 +25,21 @@ def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.abspath(os.path.join(here, "..", "..", "..", ".."))
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--out", default=os.path.join(root, "Resources"))
-    ap.add_argument("--sheet", default=os.path.join(root, "docs", "art", "contact-sheet.png"))
+    ap.add_argument("out", nargs="?", help="folder for the pictures and documents "
+                    "(default: Resources/)")
+    ap.add_argument("--sheet", help="contact sheet file (default: docs/art/contact-sheet.png, "
+                    "or contact-sheet.png in the output folder when one is given)")
     args = ap.parse_args(argv)
+    if args.out is None:
+        args.out = os.path.join(root, "Resources")
+        args.sheet = args.sheet or os.path.join(root, "docs", "art", "contact-sheet.png")
+    args.sheet = args.sheet or os.path.join(args.out, "contact-sheet.png")
     os.makedirs(args.out, exist_ok=True)
     docs = documents.all_documents()
     for doc in docs:
         doc.write(args.out)
     pics = write_pictures(args.out)
-    os.makedirs(os.path.dirname(args.sheet), exist_ok=True)
+    os.makedirs(os.path.dirname(os.path.abspath(args.sheet)), exist_ok=True)
     contact.contact_sheet(pics, docs, mockups.mockups(pics, docs)).save(args.sheet, optimize=True)
     print(f"wrote {len(pics)} pictures, {len(docs)} sprite documents and the contact sheet")
 
