@@ -66,6 +66,7 @@ class Engine {
   void popScene();
   void end();
   bool ended() const { return ended_; }
+  // The top of the stack (during the first half of a fade, still the old, frozen screen).
   Scene* runningScene() const;
   size_t screenCount() const { return stack_.size(); }
   bool inTransition() const;
@@ -86,14 +87,15 @@ class Engine {
   uint64_t drawCount() const { return draws_; }
   void setFrameInterval(float seconds) { frameInterval_ = seconds; }
   float frameInterval() const { return frameInterval_; }
-  // Entering the background stops steps and drawing; resuming starts with the next step and
-  // never catches up on the time away.
+  // Entering the background stops steps and drawing (frame() and tick() do nothing);
+  // resuming starts with the next step and never catches up on the time away.
   void stopLoop();
   void startLoop();
   bool loopRunning() const { return loopRunning_; }
   void setStatsShown(bool on) { statsShown_ = on; }
   bool statsShown() const { return statsShown_; }
-  // How many steps until the loop quits by itself (--frames); 0 = never.
+  // How many display frames runLoop() runs before it quits by itself (--frames); 0 = never.
+  // Offscreen, where time advances one frame interval per frame, that is one step a frame.
   void setFrameLimit(uint64_t frames) { frameLimit_ = frames; }
 
   // --- view ---------------------------------------------------------------------------
@@ -106,7 +108,10 @@ class Engine {
   void reloadGraphics();
 
   // --- input --------------------------------------------------------------------------
-  // Queued until the next step; window points (origin top-left).
+  // Queued until the next step; window points (origin top-left). Input is dropped while a
+  // fade runs. Escape and the Back event go to every back-key layer of the running screen;
+  // F11 toggles fullscreen; other keys go to the first visible menu of the running screen
+  // with a visible, enabled item bound to the key.
   void queueEvent(const InputEvent& event);
   // Handles the backend's events (lifecycle ones at once, input queued).
   void pumpBackendEvents();

@@ -1,6 +1,7 @@
 #pragma once
 // A node that can take touches and the device Back key. Touch and key handling register with
-// the engine while the layer is in the running screen and unregister when it leaves.
+// the engine while the layer is in the running screen and unregister when it leaves. Its
+// content size is the design size.
 
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
