@@ -38,6 +38,9 @@ void BM_RunSceneDraw(benchmark::State& state) {
   RunningRun run;
   engine::Engine& engine = run.harness().engine();
   for (auto _ : state) engine.draw();
+  const engine::FrameStats stats = engine.backend().lastFrameStats();
+  state.counters["quads"] = stats.quads;
+  state.counters["batches"] = stats.batches;
 }
 
 }  // namespace
