@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Animation.h"  // the sprite base ends its animation
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotificationCenter.h"
 
 namespace engine {
 
@@ -26,8 +28,15 @@ RefPtr<TrueTypeLabel> TrueTypeLabel::create(const std::string& text, const std::
   return label;
 }
 
+TrueTypeLabel::~TrueTypeLabel() {
+  // While the application is being torn down the notification centre goes with it.
+  if (Application::instance()) Engine::get().notifications().removeObserver(this);
+}
+
 bool TrueTypeLabel::initWithFont(const std::string& text, const std::string& font, float size) {
   setAnchor({0.5f, 0.5f});
+  // The text picture is not in the texture cache, so a reload of the cache misses it.
+  Engine::get().notifications().addObserver(this, "event_come_to_foreground", [this] { render(); });
   text_ = text;
   font_ = font;
   size_ = size;

@@ -2,7 +2,8 @@
 // Text rendered by the backend from a TrueType font. A font named without an extension
 // ("Arial-Bold") is looked up as fonts/<name>.ttf in the resources; a name with one
 // ("franklin-gothic.ttf") as it stands. The label owns its text picture and renders it again
-// on setText; empty text has no picture. Default anchor: centre.
+// on setText, and after a lost drawing context is rebuilt; empty text has no picture.
+// Default anchor: centre.
 
 #include <string>
 
@@ -13,6 +14,7 @@ namespace engine {
 class TrueTypeLabel : public Sprite {
  public:
   static RefPtr<TrueTypeLabel> create(const std::string& text, const std::string& font, float size);
+  ~TrueTypeLabel() override;
   bool initWithFont(const std::string& text, const std::string& font, float size);
   void setText(const std::string& text);
   const std::string& text() const { return text_; }

@@ -126,6 +126,18 @@ TEST_F(TrueTypeLabels, SetTextRendersAgainAndEmptyTextHasNoPicture) {
   EXPECT_EQ(backendTextures(), live - 1);
 }
 
+TEST_F(TrueTypeLabels, RendersAgainWhenTheDrawingContextIsRebuilt) {
+  const auto label = TrueTypeLabel::create("SCORE", "Arial-Bold", 24);
+  const engine::Texture* before = label->texture();
+  const engine::Size size = label->contentSize();
+  const size_t live = backendTextures();
+  engine().reloadGraphics();
+  ASSERT_TRUE(label->texture());
+  EXPECT_NE(label->texture(), before);
+  EXPECT_EQ(label->contentSize(), size);
+  EXPECT_EQ(backendTextures(), live);
+}
+
 TEST_F(TrueTypeLabels, AMissingFontIsReportedOnceAndShowsNothing) {
   const auto label = TrueTypeLabel::create("Hello", "No-Such-Font", 24);
   ASSERT_TRUE(label);
