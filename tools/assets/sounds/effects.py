@@ -1,9 +1,9 @@
 """The game's sound effects, each a short function of the synthesiser's parts."""
 import math
 
-from synth import (adsr, concat, decay, fade_edges, highpass, lowpass, mix_into,
-                   noise, normalise, note_hz, saw, silence, sine, soft_clip, square, tone,
-                   triangle, gain)
+from synth import (adsr, concat, decay, fade_edges, gain, highpass, lowpass, mix_into, noise,
+                   normalise, note_hz, pulse, saw, silence, sine, soft_clip, square, tone,
+                   triangle)
 
 
 def blip(seconds, midi, wave_fn=square, fall=0.08):
@@ -20,7 +20,7 @@ def button():
 
 def fire():
     # The hero's shot: a bright zap that falls in pitch, over a short click of noise.
-    zap = decay(tone(0.16, 1100, lambda p: square(p, 0.3), sweep_to=260, curve=2.0), 0.06)
+    zap = decay(tone(0.16, 1100, pulse(0.3), sweep_to=260, curve=2.0), 0.06)
     click = decay(highpass(noise(0.03, 1), 3000), 0.006)
     return mix_into(lowpass(zap, 6000), click, level=0.5)
 
@@ -47,7 +47,7 @@ def alert():
     out = []
     for _ in range(3):
         for midi in (81, 76):
-            out += fade_edges(gain(tone(0.13, note_hz(midi), lambda p: square(p, 0.4)), 0.8), 0.004)
+            out += fade_edges(gain(tone(0.13, note_hz(midi), pulse(0.4)), 0.8), 0.004)
         out += silence(0.04)
     return lowpass(out, 4500)
 
@@ -63,8 +63,8 @@ def start():
     # The run begins: a quick rising major arpeggio that rings on its top note.
     out = []
     for midi in (72, 76, 79):
-        out += blip(0.08, midi, lambda p: square(p, 0.25), 0.05)
-    out += decay(tone(0.45, note_hz(84), lambda p: square(p, 0.25), vibrato=0.006), 0.18)
+        out += blip(0.08, midi, pulse(0.25), 0.05)
+    out += decay(tone(0.45, note_hz(84), pulse(0.25), vibrato=0.006), 0.18)
     return lowpass(out, 7000)
 
 
@@ -79,7 +79,7 @@ def clearwave():
     for midi in (67, 72, 76, 79, 84):
         out += blip(0.07, midi, triangle, 0.07)
     chord = silence(0.9)
-    for midi, voice in ((72, saw), (76, lambda p: square(p, 0.3)), (79, triangle), (84, triangle)):
+    for midi, voice in ((72, saw), (76, pulse(0.3)), (79, triangle), (84, triangle)):
         mix_into(chord, adsr(tone(0.9, note_hz(midi), voice, vibrato=0.005), 0.01, 0.2, 0.5, 0.5),
                  level=0.3)
     return lowpass(out + chord, 6000)
@@ -88,7 +88,7 @@ def clearwave():
 def die1():
     # An enemy destroyed: a crunchy burst that drops away.
     crunch = decay(lowpass(noise(0.5, 6), 4000, 300), 0.12)
-    drop = decay(tone(0.5, 500, lambda p: square(p, 0.5), sweep_to=60, curve=1.5), 0.15)
+    drop = decay(tone(0.5, 500, pulse(0.5), sweep_to=60, curve=1.5), 0.15)
     return soft_clip(mix_into(crunch, lowpass(drop, 2500), level=0.6), 1.4)
 
 
@@ -111,7 +111,7 @@ def over():
 
 def begin1():
     # A small machine arrives: a whirring rise with a chirp on top.
-    whirr = tone(0.5, 180, lambda p: square(p, 0.2), sweep_to=720, curve=0.7, vibrato=0.06,
+    whirr = tone(0.5, 180, pulse(0.2), sweep_to=720, curve=0.7, vibrato=0.06,
                  vibrato_hz=22)
     whirr = adsr(lowpass(whirr, 2500), 0.05, 0.1, 0.8, 0.15)
     return mix_into(whirr, decay(tone(0.12, 1400, sine, sweep_to=2000), 0.05), at=18000,

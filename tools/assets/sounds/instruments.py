@@ -1,6 +1,6 @@
 """The voices the music is played with. Each takes a MIDI note and a length in seconds (the
 drums only a length) and returns a mono buffer; a voice may ring on past its length."""
-from synth import (adsr, decay, highpass, lowpass, mix_into, noise, note_hz, saw, sine, square,
+from synth import (adsr, decay, highpass, lowpass, mix_into, noise, note_hz, pulse, saw, sine,
                    tone, triangle)
 
 
@@ -10,7 +10,7 @@ def kick(_seconds=0.0):
 
 
 def snare(_seconds=0.0):
-    rattle = decay(highpass(noise(0.22, 12), 1200), 0.07)
+    rattle = decay(lowpass(highpass(noise(0.22, 12), 1200), 7000), 0.07)
     return mix_into(rattle, decay(tone(0.12, 195, triangle, sweep_to=160), 0.04), level=0.6)
 
 
@@ -24,7 +24,7 @@ def shaker(_seconds=0.0):
 
 def bass(midi, seconds):
     f = note_hz(midi)
-    body = mix_into(tone(seconds, f, saw), tone(seconds, f, lambda p: square(p, 0.5)), level=0.5)
+    body = mix_into(tone(seconds, f, saw), tone(seconds, f, pulse(0.5)), level=0.5)
     return adsr(lowpass(body, 1100, 450), 0.004, 0.08, 0.6, 0.03)
 
 
@@ -35,13 +35,13 @@ def soft_bass(midi, seconds):
 
 
 def pluck(midi, seconds):
-    return lowpass(decay(tone(seconds + 0.1, note_hz(midi), lambda p: square(p, 0.25)), 0.07), 4200)
+    return lowpass(decay(tone(seconds + 0.1, note_hz(midi), pulse(0.25)), 0.07), 4200)
 
 
 def lead(midi, seconds):
     f = note_hz(midi)
     voice = tone(seconds, f, saw, vibrato=0.005, vibrato_hz=5.5)
-    mix_into(voice, tone(seconds, f * 1.004, lambda p: square(p, 0.5), vibrato=0.005,
+    mix_into(voice, tone(seconds, f * 1.004, pulse(0.5), vibrato=0.005,
                          vibrato_hz=5.5), level=0.6)
     return adsr(lowpass(voice, 3600), 0.012, 0.12, 0.7, 0.07)
 

@@ -24,21 +24,39 @@ def silence(seconds):
     return [0.0] * samples(seconds)
 
 
-# --- oscillators: phase in cycles (0..1) -> value -------------------------------------------
-def sine(phase):
+# --- oscillators: phase in cycles, step = cycles per sample -> value ---------------------------
+def _blep(t, step):
+    # The polyBLEP correction that rounds off a jump, so sharp waves do not alias.
+    if t < step:
+        t /= step
+        return t + t - t * t - 1.0
+    if t > 1.0 - step:
+        t = (t - 1.0) / step
+        return t * t + t + t + 1.0
+    return 0.0
+
+
+def sine(phase, _step=0.0):
     return math.sin(TAU * phase)
 
 
-def square(phase, duty=0.5):
+def square(phase, step=0.0, duty=0.5):
     # A pulse with its mean taken out, so narrow pulses add no offset to the mix.
-    return (1.0 if phase % 1.0 < duty else -1.0) + 1.0 - 2.0 * duty
+    p = phase % 1.0
+    jumps = _blep(p, step) - _blep((p - duty) % 1.0, step)
+    return (1.0 if p < duty else -1.0) + jumps + 1.0 - 2.0 * duty
 
 
-def saw(phase):
-    return 2.0 * (phase % 1.0) - 1.0
+def pulse(duty):
+    return lambda phase, step: square(phase, step, duty)
 
 
-def triangle(phase):
+def saw(phase, step=0.0):
+    p = phase % 1.0
+    return 2.0 * p - 1.0 - _blep(p, step)
+
+
+def triangle(phase, _step=0.0):
     p = phase % 1.0
     return 4.0 * p - 1.0 if p < 0.5 else 3.0 - 4.0 * p
 
@@ -54,7 +72,7 @@ def tone(seconds, freq, wave_fn=sine, sweep_to=None, curve=1.0, vibrato=0.0, vib
         if vibrato:
             f *= 1 + vibrato * math.sin(TAU * vibrato_hz * i / RATE)
         phase += f / RATE
-        out[i] = wave_fn(phase)
+        out[i] = wave_fn(phase, f / RATE)
     return out
 
 
