@@ -182,4 +182,16 @@ TEST_F(HeroPowers, HitBoxFormsCountTouchingEdges) {
   }
 }
 
+TEST_F(HeroPowers, TransformedLandingOnlyResetsTheMotion) {
+  hero().xayda();
+  harness.keyDown(engine::Key::Space);
+  harness.advance(0.5f);
+  harness.keyUp(engine::Key::Space);
+  harness.advance(2);
+  EXPECT_EQ(hero().motionState, Korvath::kRunning);
+  EXPECT_EQ(effects(assets::kStandMp3), 1);
+  EXPECT_EQ(hero().body->animation()->name(), assets::anim::kHeroXayda);
+  EXPECT_EQ(hero().cloud->opacity(), 0);
+}
+
 }  // namespace

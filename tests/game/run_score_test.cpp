@@ -104,4 +104,30 @@ TEST_F(RunScore, BestBannerShowsOncePerRun) {
   EXPECT_EQ(run->bestBanner->opacity(), 0);
 }
 
+struct DuskCase {
+  float pastStart;  // hero x minus startX
+  bool tinting;
+};
+
+class RunDusk : public RunFixture, public ::testing::WithParamInterface<DuskCase> {};
+
+TEST_P(RunDusk, BackgroundDarkensInTheLastTenthOfEach10000Px) {
+  startRun();
+  hero().setPosition(run->startX + GetParam().pastStart, hero().y());
+  hero().speed = 0;
+  harness.advance(1);
+  // The meter is read when more than 0.1 s has passed since the last reading: every 7th step.
+  if (GetParam().tinting) {
+    EXPECT_GE(run->background->tintStep, 8);
+    EXPECT_LE(run->background->tintStep, 10);
+  } else {
+    EXPECT_EQ(run->background->tintStep, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distance, RunDusk,
+                         ::testing::Values(DuskCase{8000, false}, DuskCase{9005, false},
+                                           DuskCase{9015, true}, DuskCase{9990, true},
+                                           DuskCase{10005, false}, DuskCase{19500, true}));
+
 }  // namespace
