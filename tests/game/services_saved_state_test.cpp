@@ -61,15 +61,6 @@ TEST(SaveKeys, EveryValueSurvivesARestartUnderItsExactName) {
   EXPECT_EQ(store.floatValue("last-score", 0), 56.0f);
   EXPECT_EQ(store.intValue("killboss", 0), 4);
   EXPECT_EQ(store.contents().size(), 12u);
-
-  // And the services read them back.
-  EXPECT_EQ(ReferenceTime::read(), 1766491200L);
-  EXPECT_EQ(ShopHelper::shareShopHelper()->getHeroCoins(), 340);
-  EXPECT_EQ(ShopHelper::shareShopHelper()->getHeroMPLevel(), 25);
-  EXPECT_EQ(ShopHelper::shareShopHelper()->getHeroLifeLevel(), 5);
-  EXPECT_TRUE(GameSound::sharedGameSound()->musicEnabled());
-  EXPECT_TRUE(GameSound::sharedGameSound()->effectEnabled());
-  EXPECT_EQ(Global::sharedGlobal()->gameGetPlayTotal(), 7);
 }
 
 TEST(SaveKeys, ServicesReadAStoreWrittenUnderTheLiteralNames) {
