@@ -5,8 +5,10 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "harness/Harness.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -229,6 +231,16 @@ TEST_F(StoreTest, TextThatIsNotUtf8IsStillWritten) {
   EXPECT_EQ(store.intValue("KorvathCoins", 0), 9);
   EXPECT_TRUE(store.contains("name"));
   EXPECT_TRUE(keptAside().empty());
+}
+
+TEST(SettingsStoreInEngine, WritesWithoutAFlushReachTheDiskWhenTheGameEnds) {
+  harness::Harness h;
+  h.engine().store().setInt("killboss", 4);  // the game writes this one without a flush
+  h.engine().store().setBool("keyGameSoundMusic", true);
+  h.restart();
+  EXPECT_EQ(h.engine().store().intValue("killboss", 0), 4);
+  EXPECT_TRUE(h.engine().store().boolValue("keyGameSoundMusic", false));
+  EXPECT_TRUE(fs::exists(h.dataDir() / "settings.json"));
 }
 
 TEST(SettingsStoreParse, AcceptsOnlyAJsonObject) {
