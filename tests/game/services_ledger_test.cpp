@@ -1,6 +1,8 @@
 // The upgrade ledger: coin balance and the level tables, through the real store.
 
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,10 @@ struct LevelCase {
   int maxMP;
   int lives;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << "stored level " << (c.stored ? std::to_string(*c.stored) : "absent");
+}
 
 class ShopHelperLevels : public testing::TestWithParam<LevelCase> {};
 

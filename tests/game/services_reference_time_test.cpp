@@ -1,6 +1,7 @@
 // The MP refill's reference time as text in the store.
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,10 @@ struct ParseCase {
   const char* text;
   long value;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
 
 class ReferenceTimeParse : public testing::TestWithParam<ParseCase> {};
 
