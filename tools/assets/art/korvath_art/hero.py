@@ -264,21 +264,30 @@ def _aura(s, t):
 
 
 def cloud_frame(t):
-    """The little cloud he rides while airborne, with a puffy tail."""
+    """The little cloud he rides while airborne, puffing along with a wispy tail."""
     s = Svg(140, 64)
     a = 2 * math.pi * t
-    puffs = [(30, 38, 15), (50, 30, 19), (74, 27, 21), (98, 32, 17), (116, 38, 12), (14, 42, 9)]
-    pts = []
-    for i, (x, y, r) in enumerate(puffs):
-        y += 1.5 * math.sin(a + i)
-        pts.append((x, y, r))
+    puffs = [(34, 34, 15), (56, 27, 19), (80, 25, 20), (102, 31, 16), (118, 38, 11)]
+    pts = [(x, y + 1.5 * math.sin(a + i), r) for i, (x, y, r) in enumerate(puffs)]
+    tail = [(20 - k * 6, 45 - k, 6 - k * 1.5) for k in range(3)]
+    # One silhouette: the outline under everything, then the puffs and a flat belly over it.
+    for x, y, r in pts + tail:
+        s.el(circle(x, y, r + 3), fill=P.OUTLINE)
+    s.el(rect(22, 34, 104, 19, 9.5), fill=P.OUTLINE)
+    for x, y, r in pts + tail:
+        s.el(circle(x, y, r), fill=P.CLOUD_D)
+    s.el(rect(25, 37, 98, 13, 6.5), fill=P.CLOUD_D)
+    cid = s.uid("c")
+    s.defs.append(f'<clipPath id="{cid}">' + "".join(
+        f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r}"/>' for x, y, r in pts) +
+        '<rect x="25" y="37" width="98" height="13" rx="6.5"/></clipPath>')
+    s.raw(f'<g clip-path="url(#{cid})">')
     for x, y, r in pts:
-        s.shape(circle(x, y, r + 1), P.CLOUD, P.CLOUD_D, off=(-3, -4))
-    s.el(rect(18, 36, 104, 14, 7), fill=P.CLOUD)
-    s.el(rect(24, 40, 90, 8, 4), fill=P.CLOUD_D, opacity=0.6)
-    s.line([(12, 50), (124, 50)], 3, P.OUTLINE)
+        s.el(circle(x - 2, y - 3, r), fill=P.CLOUD)
+    s.el(rect(23, 34, 98, 12, 6), fill=P.CLOUD)
+    s.raw("</g>")
     for x, y, r in pts:
-        s.gloss(x - r * 0.3, y - r * 0.35, r * 0.35, r * 0.2, 0.7)
+        s.gloss(x - r * 0.3, y - r * 0.4, r * 0.32, r * 0.18, 0.8)
     return s
 
 

@@ -102,9 +102,54 @@ def stage_select_screen(pics):
     return s.image
 
 
+def _flying_hero(s, docs, x, y):
+    for sheet, sprite, dx, dy in (("object", "Cloud_1", -40, -35), ("object", "Fly_1", 0, 0)):
+        pic, ax, ay = _sprite(docs, sheet, sprite)
+        s.put(pic, x + dx, y + dy, ax, ay)
+
+
+def pause_screen(pics, docs):
+    s = Screen()
+    s.image = run_screen(pics, docs, "Videvo")
+    shade = Image.new("RGBA", (W, H), (0, 0, 0, 150))
+    s.image.alpha_composite(shade)
+    s.put(pics["pauset.png"], 480, 520)
+    _flying_hero(s, docs, 240, 480)
+    for i, name in enumerate(("button-resume.png", "button-tryagain.png", "button-mainmenu.png")):
+        s.put(pics[name], 480, 384 - i * 124)
+    return s.image
+
+
+def game_over_screen(pics, docs):
+    s = Screen()
+    s.image = run_screen(pics, docs, "Vivo")
+    s.image.alpha_composite(Image.new("RGBA", (W, H), (0, 0, 0, 60)))
+    s.put(pics["brocken.png"], 480, 320)
+    _flying_hero(s, docs, 520, 380)
+    s.put(pics["text-gameover.png"], 480, 536)
+    s.put(pics["coin-all.png"], 720, 240)
+    s.put(pics["highscore.png"], 480, 400)
+    s.put(pics["button-tryagain.png"], 688, 142)
+    s.put(pics["button-mainmenu.png"], 258, 142)
+    return s.image
+
+
+def card_screen(pics):
+    s = Screen()
+    s.put(pics["loading_bg.jpg"], 480, 320)
+    s.put(pics["card_back.png"], 780, 480)
+    for i, x in enumerate((200, 480, 760)):
+        s.put(pics[f"card_status{i + 1}.png"], x, 200, scale=1.2 if i == 1 else 1.0)
+    s.put(pics["bonus_close.png"], 760, 60)
+    return s.image
+
+
 def mockups(pics, docs):
     shots = [("run, Vivo stage", run_screen(pics, docs, "Vivo")),
              ("run, Videvo stage", run_screen(pics, docs, "Videvo")),
              ("run, Vedu stage", run_screen(pics, docs, "Vedu")),
-             ("home screen", home_screen(pics)), ("stage select", stage_select_screen(pics))]
+             ("home screen", home_screen(pics)), ("stage select", stage_select_screen(pics)),
+             ("pause menu (over a dimmed run)", pause_screen(pics, docs)),
+             ("game over: hurt flash, new best, result panel", game_over_screen(pics, docs)),
+             ("bonus card game", card_screen(pics))]
     return shots
