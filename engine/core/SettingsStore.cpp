@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceFile.h"
 
@@ -50,12 +51,9 @@ std::string SettingsStore::path() const {
 
 std::optional<nlohmann::json> SettingsStore::parseContents(std::string_view text,
                                                            std::string& error) {
-  auto parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (parsed.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
-  if (!parsed.is_object()) {
+  auto parsed = JsonText::parse(text, error);
+  if (!parsed) return std::nullopt;
+  if (!parsed->is_object()) {
     error = "not a JSON object";
     return std::nullopt;
   }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -19,7 +19,8 @@ class DocumentParser {
   explicit DocumentParser(std::string& error) : error_(error) {}
 
   std::optional<SpriteDocument> run(std::string_view text) {
-    if (!readRoot(json::parse(text.begin(), text.end(), nullptr, false))) return std::nullopt;
+    const auto root = JsonText::parse(text, error_);
+    if (!root || !readRoot(*root)) return std::nullopt;
     return std::move(doc_);
   }
 
@@ -30,7 +31,6 @@ class DocumentParser {
   }
 
   bool readRoot(const json& root) {
-    if (root.is_discarded()) return fail("not valid JSON");
     if (!root.is_object()) return fail("the document is not a JSON object");
     if (const auto v = root.find("version"); v != root.end() && *v != json(1))
       return fail("unknown \"version\" (expected 1)");

@@ -250,7 +250,7 @@ TEST(SettingsStoreParse, AcceptsOnlyAJsonObject) {
   EXPECT_FALSE(SettingsStore::parseContents("[]", error));
   EXPECT_EQ(error, "not a JSON object");
   EXPECT_FALSE(SettingsStore::parseContents("{\"a\":", error));
-  EXPECT_EQ(error, "not valid JSON");
+  EXPECT_TRUE(error.starts_with("not valid JSON: parse error at line 1, column 6")) << error;
 }
 
 }  // namespace
