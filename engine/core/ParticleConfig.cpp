@@ -191,7 +191,9 @@ class PlistParser {
   std::optional<ParticleConfig> run(std::string_view xml) {
     pugi::xml_document doc;
     const auto loaded = doc.load_buffer(xml.data(), xml.size());
-    if (!loaded) return fail(std::string("not valid XML: ") + loaded.description());
+    if (!loaded)
+      return fail("not valid XML at byte " + std::to_string(loaded.offset) + ": " +
+                  loaded.description());
     const pugi::xml_node dict = doc.child("plist").child("dict");
     if (!dict) return fail("no <plist><dict> in the file");
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {

@@ -95,7 +95,7 @@ TEST_P(ParticleConfigRejects, WithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, ParticleConfigRejects,
-    testing::Values(BadPlist{"particles/truncated.plist", "not valid XML"},
+    testing::Values(BadPlist{"particles/truncated.plist", "not valid XML at byte"},
                     BadPlist{"particles/not-a-number.plist", "\"speed\" is not a number"},
                     BadPlist{"particles/bad-image.plist", "textureImageData"},
                     BadPlist{"particles/not-base64.plist", "textureImageData is not base64"},
