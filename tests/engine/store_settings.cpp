@@ -192,6 +192,16 @@ TEST_F(StoreTest, ACorruptFileIsKeptAsideAndTheGameStartsFromDefaults) {
   }
 }
 
+TEST_F(StoreTest, AnUnreadableFileIsKeptAsideToo) {
+  fs::create_directories(file());  // something that is not a file stands in its place
+  SettingsStore store(folder_, log_);
+  EXPECT_EQ(linesMentioning("is a folder"), 1);
+  EXPECT_EQ(keptAside().size(), 1u);
+  store.setInt("KorvathCoins", 3);
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(SettingsStore(folder_, log_).intValue("KorvathCoins", 0), 3);
+}
+
 TEST_F(StoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
   writeFile("{");
   { SettingsStore first(folder_, log_); }
