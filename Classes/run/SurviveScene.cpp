@@ -51,13 +51,7 @@ constexpr engine::Size kJumpTouchArea{300, 300};
 constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kYellow{255, 255, 0};
 
-struct PreloadRow {
-  const char* sprite;
-  const char* sheet;
-  const char* document;
-};
-
-constexpr std::array<PreloadRow, 8> kVivoPreload{{
+constexpr std::array<SurviveScene::PreloadRow, 8> kVivoPreload{{
     {assets::sprite::kVivo1, assets::sheet::kVorozu, assets::kBossPshs},
     {assets::sprite::kFood1, assets::sheet::kItems, assets::kEnemiesPshs},
     {assets::sprite::kStart1, assets::sheet::kObject, assets::kHeroPshs},
@@ -135,9 +129,12 @@ bool SurviveScene::init() {
 }
 
 void SurviveScene::preLoad() {
+  preLoadTable(kVivoPreload);
+}
+
+void SurviveScene::preLoadTable(std::span<const PreloadRow> rows) {
   // Creating a sprite loads its sheet into the texture cache before the run begins.
-  for (const PreloadRow& row : kVivoPreload)
-    documents().createSprite(row.document, row.sheet, row.sprite);
+  for (const PreloadRow& row : rows) documents().createSprite(row.document, row.sheet, row.sprite);
 }
 
 void SurviveScene::initBackground() {

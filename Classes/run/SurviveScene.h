@@ -3,6 +3,7 @@
 // override the stage hooks. Waits frozen for the first touch, then runs the hero right, keeps
 // him at screen x 160, scrolls the background, counts the score and drives the buttons.
 
+#include <span>
 #include <vector>
 
 #include "actors/Bullet.h"
@@ -24,6 +25,13 @@ class SurviveScene : public engine::Layer {
   // The hero's screen x and the run's ground line.
   static constexpr float kHeroScreenX = 160;
   static constexpr float kGroundY = 138;
+
+  // One sprite of each sheet a stage loads before its run begins.
+  struct PreloadRow {
+    const char* sprite;
+    const char* sheet;
+    const char* document;
+  };
 
   static engine::RefPtr<engine::Scene> scene();
   static engine::RefPtr<SurviveScene> create();
@@ -116,6 +124,7 @@ class SurviveScene : public engine::Layer {
 
  protected:
   SurviveScene() = default;
+  static void preLoadTable(std::span<const PreloadRow> rows);
 
  private:
   template <class T, class... Args>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SpriteDocumentCache.h"
+#include "engine/core/TextureCache.h"
 #include "run_fixture.h"
 #include "services/AssetCatalog.h"
 #include "services/SaveKeys.h"
@@ -141,6 +143,25 @@ TEST_F(RunStart, BackKeyPlaysTheButtonSoundAtAnyTime) {
   startRun();
   harness.back();
   EXPECT_EQ(effects(assets::kButtonMp3), 2);
+}
+
+TEST_F(RunStart, SheetsOfTheStagesEnemiesAndBossAreLoadedBeforeTheRun) {
+  auto& documents = harness.engine().documents();
+  struct Sheet {
+    const char* document;
+    const char* sheet;
+  };
+  for (const Sheet& s : {Sheet{assets::kBossPshs, assets::sheet::kVorozu},
+                         Sheet{assets::kEnemiesPshs, assets::sheet::kRoboRun},
+                         Sheet{assets::kEnemiesPshs, assets::sheet::kPhithuyen},
+                         Sheet{assets::kEnemiesPshs, assets::sheet::kRoboBig},
+                         Sheet{assets::kEnemiesPshs, assets::sheet::kRoboJump1},
+                         Sheet{assets::kEnemiesPshs, assets::sheet::kFire}}) {
+    const engine::SpriteDocument* document = documents.document(s.document);
+    ASSERT_NE(document, nullptr) << s.document;
+    EXPECT_TRUE(harness.engine().textures().contains(document->sheets.at(s.sheet).image))
+        << s.sheet;
+  }
 }
 
 }  // namespace
