@@ -25,6 +25,15 @@ def _burst(s, x, y, r):
     s.el(circle(x, y, r * 0.4), fill=P.FIRE_Y)
 
 
+def _bursts(s, k, spots, dy=0.0, glow=None):
+    """The dying boss: blasts pop one after another over its body."""
+    for j, (x, y) in enumerate(spots):
+        if k > j * 0.2:
+            if glow:
+                s.el(circle(x, y + dy, 20 + 14 * k), fill=glow, opacity=0.7 * (1 - k))
+            _burst(s, x, y + dy, 16 + 10 * (1 - k))
+
+
 def _jet(s, x, y, length, width, down=True):
     d = 1 if down else -1
     s.shape(path(f"M{x - width},{y} Q{x},{y + d * length * 1.2} {x + width},{y} Z"), P.FIRE_O, line=2.5)
@@ -86,9 +95,7 @@ def vivo(mode, t):
             if mode == "attack":
                 _charge(s, 14, 106, math.sin(math.pi * min(1.0, k * 1.2)), P.NEON_P)
     if mode == "die":
-        for j, (x, y) in enumerate(((120, 90), (170, 140), (90, 170), (150, 60))):
-            if k > j * 0.2:
-                _burst(s, x, y + bob, 16 + 10 * (1 - k))
+        _bursts(s, k, ((120, 90), (170, 140), (90, 170), (150, 60)), bob)
     return s
 
 
@@ -156,9 +163,7 @@ def videvo(mode, t):
         if mode == "attack":
             _charge(s, hx - 56, hy - 2 + jaw / 2, math.sin(math.pi * min(1.0, k * 1.2)), P.NEON_P)
     if mode == "die":
-        for j, (x, y) in enumerate(((120, 80), (150, 150), (110, 200), (160, 40))):
-            if k > j * 0.2:
-                _burst(s, x, y + drop * 0.5, 16 + 10 * (1 - k))
+        _bursts(s, k, ((120, 80), (150, 150), (110, 200), (160, 40)), drop * 0.5)
     return s
 
 
@@ -214,9 +219,6 @@ def vedu(mode, t):
         if mode == "attack":
             _charge(s, cx - 66, cy + 44, math.sin(math.pi * min(1.0, k * 1.2)), P.NEON_P)
     if mode == "die":
-        for j, (x, y) in enumerate(((110, 70), (160, 130), (100, 160), (150, 50))):
-            if k > j * 0.2:
-                s.el(circle(x, y, 20 + 14 * k), fill=P.BIO_L, opacity=0.7 * (1 - k))
-                _burst(s, x, y, 12 + 8 * (1 - k))
+        _bursts(s, k, ((110, 70), (160, 130), (100, 160), (150, 50)), glow=P.BIO_L)
     return s
 

@@ -218,13 +218,18 @@ def big_robot(t, firing=0.0):
 
 
 # SpaceShip: the mini fighter and the big gunship --------------------------------------------
+def _engine(s, x, y, half, length):
+    """A rear thruster flame pointing right."""
+    s.shape(path(f"M{x},{y - half} L{x + length:.1f},{y} L{x},{y + half} Z"), P.FIRE_O, line=2)
+    s.el(path(f"M{x},{y - half / 2} L{x + length * 0.6:.1f},{y} L{x},{y + half / 2} Z"), fill=P.FIRE_Y)
+
+
 def ship_mini(t, firing=0.0, dying=None):
     s = Svg(224, 100)
     k = dying or 0.0
     flame = 1.0 + 0.25 * math.sin(2 * math.pi * t * 2)
     if dying is None:
-        s.shape(path(f"M186,40 L{186 + 30 * flame:.1f},50 L186,60 Z"), P.FIRE_O, line=2)
-        s.el(path(f"M186,45 L{186 + 18 * flame:.1f},50 L186,55 Z"), fill=P.FIRE_Y)
+        _engine(s, 186, 50, 10, 30 * flame)
     body = "M8,52 Q40,30 110,28 L170,30 Q192,34 192,50 Q192,66 170,70 L110,72 Q40,70 8,52 Z"
     s.shape(path(body), P.STEEL, P.STEEL_D, off=(-5, -6))
     s.shape(path("M112,30 L160,8 L178,12 L156,32 Z"), P.RED, P.RED_D, off=(-2, -2))
@@ -249,8 +254,7 @@ def ship_big(t, firing=0.0, dying=None):
     flame = 1.0 + 0.25 * math.sin(2 * math.pi * t * 2)
     if dying is None:
         for y in (62, 118):
-            s.shape(path(f"M200,{y - 12} L{200 + 26 * flame:.1f},{y} L200,{y + 12} Z"), P.FIRE_O, line=2)
-            s.el(path(f"M200,{y - 6} L{200 + 14 * flame:.1f},{y} L200,{y + 6} Z"), fill=P.FIRE_Y)
+            _engine(s, 200, y, 12, 26 * flame)
     hull = "M14,96 Q30,40 100,34 L190,40 Q206,60 206,90 Q206,130 190,142 L100,148 Q30,142 14,96 Z"
     s.shape(path(hull), P.GUN, P.GUN_D, off=(-6, -7))
     s.shape(path("M40,90 Q60,58 120,56 L170,60 L170,122 L120,126 Q60,122 40,90 Z"), P.STEEL,

@@ -46,6 +46,15 @@ def _ridge(rnd, width, base, amp, steps, rough=0.5):
     return pts
 
 
+def _ridge_band(s, rnd, width, base, amp, steps, bottom, fill, shade=None, off=(0, 8)):
+    """A filled hill silhouette that repeats over `width`; shaded along its crest if asked."""
+    d = _closed_band(_ridge(rnd, width, base, amp, steps), bottom)
+    if shade:
+        s.shape(path(d), fill, shade, off=off)
+    else:
+        s.el(("path", {"d": d}), fill=fill)
+
+
 def _closed_band(pts, bottom):
     d = f"M{pts[0][0]:.1f},{bottom}"
     for x, y in pts:
@@ -86,8 +95,7 @@ def vivo_far():
     s = Svg(BAND_W, 300)
     rnd = random.Random(21)
     with Wrapped(s, BAND_W):
-        hills = _ridge(rnd, BAND_W, 250, 120, 60)
-        s.el(("path", {"d": _closed_band(hills, 300)}), fill="#8f74cc")
+        _ridge_band(s, rnd, BAND_W, 250, 120, 60, 300, "#8f74cc")
         # Distant city towers.
         x = 10
         while x < BAND_W - 40:
@@ -101,8 +109,7 @@ def vivo_far():
                     if rnd.random() < 0.25:
                         s.el(rect(wx, wy, 4, 6), fill="#ffd98a", opacity=0.8)
             x += w + 10 + rnd.random() * 60
-        front = _ridge(rnd, BAND_W, 290, 60, 40)
-        s.el(("path", {"d": _closed_band(front, 300)}), fill="#a288d8")
+        _ridge_band(s, rnd, BAND_W, 290, 60, 40, 300, "#a288d8")
     return s
 
 
@@ -110,8 +117,7 @@ def vivo_middle():
     s = Svg(BAND_W, 320)
     rnd = random.Random(31)
     with Wrapped(s, BAND_W):
-        hill = _ridge(rnd, BAND_W, 250, 90, 36)
-        s.shape(path(_closed_band(hill, 320)), "#4f9a62", "#3b7a52", off=(0, 8))
+        _ridge_band(s, rnd, BAND_W, 250, 90, 36, 320, "#4f9a62", "#3b7a52")
         for _ in range(16):
             x = rnd.random() * BAND_W
             y = 250 - 30 * rnd.random()
@@ -226,8 +232,7 @@ def neon_far():
                 for k in (-14, 0, 14):
                     s.el(rect(dx + k - 3, top - 14, 6, 6, 1), fill=P.NEON_C, opacity=0.7)
             x += w * 0.7 + rnd.random() * 80
-        low = _ridge(rnd, BAND_W, 292, 40, 30)
-        s.el(("path", {"d": _closed_band(low, 300)}), fill="#4e2a86")
+        _ridge_band(s, rnd, BAND_W, 292, 40, 30, 300, "#4e2a86")
     return s
 
 
@@ -235,8 +240,7 @@ def videvo_middle():
     s = Svg(BAND_W, 320)
     rnd = random.Random(32)
     with Wrapped(s, BAND_W):
-        dunes = _ridge(rnd, BAND_W, 270, 110, 30)
-        s.shape(path(_closed_band(dunes, 320)), P.SAND, P.SAND_D, off=(0, 10))
+        _ridge_band(s, rnd, BAND_W, 270, 110, 30, 320, P.SAND, P.SAND_D, off=(0, 10))
         for _ in range(8):
             x = rnd.random() * BAND_W
             _crystal_cactus(s, rnd, x, 262)
@@ -360,8 +364,7 @@ def lab_ground():
 def home_backdrop():
     s = vivo_backdrop()
     rnd = random.Random(14)
-    far = _ridge(rnd, BACK_W, 560, 130, 30)
-    s.el(("path", {"d": _closed_band(far, BACK_H)}), fill="#8f74cc")
+    _ridge_band(s, rnd, BACK_W, 560, 130, 30, BACK_H, "#8f74cc")
     x = 380
     while x < 960:
         w = 34 + rnd.random() * 40

@@ -88,26 +88,17 @@ class Svg:
 
     # Paint servers -------------------------------------------------------------------------
     def linear(self, stops, x1=0, y1=0, x2=0, y2=1, units="objectBoundingBox"):
-        gid = self.uid("g")
-        st = "".join(_stop(o, c) for o, c in stops)
-        self.defs.append(
-            f'<linearGradient id="{gid}" gradientUnits="{units}" x1="{fmt(x1)}" y1="{fmt(y1)}" '
-            f'x2="{fmt(x2)}" y2="{fmt(y2)}">{st}</linearGradient>')
-        return f"url(#{gid})"
+        return self._gradient("linearGradient", stops, gradientUnits=units, x1=x1, y1=y1, x2=x2,
+                              y2=y2)
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5, units="objectBoundingBox"):
+        return self._gradient("radialGradient", stops, gradientUnits=units, cx=cx, cy=cy, r=r)
+
+    def _gradient(self, tag, stops, **a):
         gid = self.uid("g")
         st = "".join(_stop(o, c) for o, c in stops)
-        self.defs.append(
-            f'<radialGradient id="{gid}" gradientUnits="{units}" cx="{fmt(cx)}" cy="{fmt(cy)}" '
-            f'r="{fmt(r)}">{st}</radialGradient>')
+        self.defs.append(f'<{tag} id="{gid}" {attrs(a)}>{st}</{tag}>')
         return f"url(#{gid})"
-
-    def blur(self, sigma):
-        fid = self.uid("f")
-        self.defs.append(f'<filter id="{fid}" x="-50%" y="-50%" width="200%" height="200%">'
-                         f'<feGaussianBlur stdDeviation="{fmt(sigma)}"/></filter>')
-        return f"url(#{fid})"
 
     # Style helpers --------------------------------------------------------------------------
     def shape(self, geom, fill, shade=None, off=(-5, -5), line=LINE, stroke=OUTLINE):

@@ -241,28 +241,25 @@ def marker_pole():
     return s
 
 
-def banner(w, h, word, colors, size, ribbon=True, sub=None):
-    """A title word on a ribbon (NEW BEST, GAME OVER, PAUSED)."""
+def banner(w, h, word, colors, size):
+    """A title word on a ribbon with folded ends (NEW BEST)."""
     s = Svg(w, h)
     l, b, d = colors
-    if ribbon:
-        mid = h * 0.58
-        for side in (-1, 1):
-            x0 = w / 2 + side * (w / 2 - 6)
-            x1 = w / 2 + side * (w / 2 - 46)
-            s.shape(poly([(x0, mid - 24), (x1, mid - 30), (x1, mid + 22), (x0, mid + 16),
-                           (x0 + side * -14, mid - 4)]), d)
-        grad = s.linear([(0, l), (1, b)])
-        s.shape(path(f"M40,{mid - 34} Q{w / 2},{mid - 48} {w - 40},{mid - 34} L{w - 40},{mid + 22} "
-                     f"Q{w / 2},{mid + 8} 40,{mid + 22} Z"), grad)
-    s.text(w / 2, h * 0.58 + size * 0.28, word, size, P.WHITE if ribbon else l, line=size * 0.12,
-           spacing=2)
-    if sub:
-        s.text(w / 2, h - 8, sub, size * 0.35, P.WHITE, line=3)
+    mid = h * 0.58
+    for side in (-1, 1):
+        x0 = w / 2 + side * (w / 2 - 6)
+        x1 = w / 2 + side * (w / 2 - 46)
+        s.shape(poly([(x0, mid - 24), (x1, mid - 30), (x1, mid + 22), (x0, mid + 16),
+                       (x0 + side * -14, mid - 4)]), d)
+    grad = s.linear([(0, l), (1, b)])
+    s.shape(path(f"M40,{mid - 34} Q{w / 2},{mid - 48} {w - 40},{mid - 34} L{w - 40},{mid + 22} "
+                 f"Q{w / 2},{mid + 8} 40,{mid + 22} Z"), grad)
+    s.text(w / 2, mid + size * 0.28, word, size, P.WHITE, line=size * 0.12, spacing=2)
     return s
 
 
-def big_title(w, h, word, fill_top, fill_bottom, size, tilt=0):
+def big_title(w, h, word, fill_top, fill_bottom, size):
+    """A big word with a drop shadow and a gradient fill (GAME OVER, PAUSED)."""
     s = Svg(w, h)
     g = s.linear([(0, fill_top), (1, fill_bottom)], units="userSpaceOnUse", x1=0, y1=h * 0.2,
                  x2=0, y2=h * 0.8)
