@@ -73,6 +73,8 @@ class ItemProbe : public engine::MenuItem {
 
 class Input : public CoreStage {
  protected:
+  // The probes write to `log` when their screen goes: let it go while `log` still exists.
+  void TearDown() override { h.show(engine::Scene::create()); }
   engine::RefPtr<engine::Menu> addMenu(engine::RefPtr<ItemProbe> item) {
     auto menu = engine::Menu::create();
     menu->addItem(item);
@@ -269,11 +271,11 @@ struct WindowCase {
 class WindowFit : public testing::TestWithParam<WindowCase> {};
 
 TEST_P(WindowFit, WindowPointsStretchOntoTheWholeDesignArea) {
+  std::vector<std::string> log;  // outlives the harness, which cancels the touch at the end
   harness::Options options;
   options.window = GetParam().window;
   harness::Harness h(options);
   auto scene = engine::Scene::create();
-  std::vector<std::string> log;
   auto probe = TouchProbe::make(log, "probe", 0, true);
   scene->addChild(probe);
   h.show(scene);
