@@ -331,14 +331,22 @@ def shot_frame(i):
 
 
 def flash_picture():
-    """skillgay1.png: the glowing crescent left behind by a staff swing."""
-    s = Svg(190, 150)
-    g = s.radial([(0, (P.TEAL_L, 0.95)), (0.55, (P.TEAL, 0.6)), (1, (P.TEAL, 0))])
-    s.raw(f'<path d="M20,120 A95,95 0 0,1 180,40 A75,80 0 0,0 40,120 Z" fill="{g}"/>')
-    s.raw(f'<path d="M30,118 A90,90 0 0,1 176,44" fill="none" stroke="{P.WHITE}" '
-          f'stroke-width="5" stroke-linecap="round" opacity="0.85"/>')
-    for x, y, r in ((150, 30, 4), (60, 60, 3), (110, 22, 2.5), (170, 70, 3)):
-        s.el(circle(x, y, r), fill=P.WHITE, opacity=0.9)
+    """skillgay1.png: the glowing crescent a staff swing leaves in the air."""
+    s = Svg(200, 160)
+    # Outer arc from the lower left, over the top, down to the right; the inner arc is thinner
+    # at the ends, so the crescent tapers like a motion smear.
+    d = ("M18,132 C18,40 110,8 186,66 C120,34 52,60 40,134 Z")
+    glow = s.radial([(0, (P.WHITE, 0.9)), (0.5, (P.TEAL_L, 0.7)), (1, (P.TEAL, 0.0))],
+                    cx=0.55, cy=0.45, r=0.65)
+    s.el(("path", {"d": "M4,140 C4,20 120,-8 198,62 C120,22 40,54 30,146 Z"}), fill=glow)
+    s.el(("path", {"d": d}), fill=P.TEAL, opacity=0.85)
+    s.el(("path", {"d": "M24,128 C26,52 104,22 176,62 C116,40 56,64 40,126 Z"}), fill=P.TEAL_L)
+    s.raw(f'<path d="M22,124 C28,56 100,26 170,58" fill="none" stroke="{P.WHITE}" '
+          f'stroke-width="4" stroke-linecap="round"/>')
+    for x, y, r in ((160, 40, 5), (60, 48, 4), (110, 18, 3.5), (184, 80, 3), (26, 96, 3)):
+        s.el(path(f"M{x},{y - r * 2} L{x + r * 0.5},{y - r * 0.5} L{x + r * 2},{y} "
+                  f"L{x + r * 0.5},{y + r * 0.5} L{x},{y + r * 2} L{x - r * 0.5},{y + r * 0.5} "
+                  f"L{x - r * 2},{y} L{x - r * 0.5},{y - r * 0.5} Z"), fill=P.WHITE)
     return s
 
 

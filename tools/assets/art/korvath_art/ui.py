@@ -220,11 +220,20 @@ def magnet():
 
 
 def warning_sign():
-    s = Svg(84, 76)
-    s.shape(path("M42,5 Q46,5 48,9 L80,66 Q82,72 76,72 L8,72 Q2,72 4,66 L36,9 Q38,5 42,5 Z"),
-            P.GOLD, P.GOLD_D, off=(-3, -3))
-    s.shape(path("M42,16 L72,66 L12,66 Z"), RED[1], line=0)
-    s.text(42, 62, "!", 40, P.WHITE, line=3)
+    """warnning.png: a narrow hazard beacon (the game shows it at 1.2x right at the screen edge)."""
+    s = Svg(46, 78)
+    s.el(ellipse(23, 39, 22, 38), fill=P.FIRE_Y, opacity=0.3)
+    s.shape(rect(5, 4, 36, 70, 16), RED[1], RED[2], off=(-3, -3))
+    cid = s.uid("c")
+    s.defs.append(f'<clipPath id="{cid}"><rect x="5" y="4" width="36" height="70" rx="16"/></clipPath>')
+    s.raw(f'<g clip-path="url(#{cid})">')
+    for k in range(-2, 6):
+        s.el(poly([(0, 14 + k * 16), (46, -4 + k * 16), (46, 4 + k * 16), (0, 22 + k * 16)]),
+             fill=P.GOLD, opacity=0.9)
+    s.raw("</g>")
+    s.el(rect(5, 4, 36, 70, 16), fill="none", stroke=P.OUTLINE, stroke_width=3)
+    s.shape(circle(23, 39, 15), P.WHITE, line=3)
+    s.text(23, 49, "!", 28, RED[1], line=0)
     return s
 
 
