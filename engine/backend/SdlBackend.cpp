@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -25,7 +27,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size size, float pixelsP
   const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
   if (w <= 0 || h <= 0 || !(pixelsPerPoint > 0)) return nullptr;
   backend->pixelsPerPoint_ = pixelsPerPoint;
-  backend->target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  // ARGB8888 is the format SDL's software blitters have their fast paths for.
+  backend->target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!backend->target_) return nullptr;
   backend->renderer_ = SDL_CreateSoftwareRenderer(backend->target_);
   if (!backend->renderer_ || !backend->initLibraries()) return nullptr;
@@ -140,6 +143,17 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
 TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
   SDL_Surface* surface = decode(source, error);
   if (!surface) return 0;
+  if (target_ && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    // The software renderer blends ARGB8888 onto ARGB8888 several times faster than any
+    // other pair of formats.
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) {
+      error = sdlError("cannot convert the picture");
+      return 0;
+    }
+    surface = converted;
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const Size decoded{static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_FreeSurface(surface);
@@ -242,10 +256,11 @@ void SdlBackend::recreateTextures() {
 
 void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
   const int quads = static_cast<int>(vertices_.size() / 4);
-  // Two triangles per quad: (bl, br, tr) and (bl, tr, tl).
+  // Two triangles per quad: (bl, br, tl) and (br, tr, tl). Split along this diagonal, SDL's
+  // software renderer recognises an upright quad and blits it as a rectangle.
   while (indices_.size() < static_cast<size_t>(quads) * 6) {
     const int base = static_cast<int>(indices_.size() / 6) * 4;
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
   }
   if (texture)
     SDL_SetTextureBlendMode(texture, sdlBlend(blend));
@@ -280,9 +295,12 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
     current = texture;
     blend = quad.blend;
     for (const Vertex& v : quad.v) {
-      vertices_.push_back(SDL_Vertex{{v.pos.x * sx, (design_.height - v.pos.y) * sy},
-                                     {v.color.r, v.color.g, v.color.b, v.color.a},
-                                     {v.u, v.v}});
+      SDL_FPoint at{v.pos.x * sx, (design_.height - v.pos.y) * sy};
+      // The software renderer blits upright quads as whole-pixel rectangles and cuts off
+      // fractions; corners on pixel edges keep neighbouring quads and the screen's edges
+      // without gaps.
+      if (target_) at = {std::round(at.x), std::round(at.y)};
+      vertices_.push_back(SDL_Vertex{at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
     }
     ++stats_.quads;
   }
@@ -332,8 +350,9 @@ bool SdlBackend::saveWindowFrame(const std::string& pngPath, std::string& error)
 
 bool SdlBackend::readPixel(int x, int y, Color4B& out) const {
   if (!target_ || x < 0 || y < 0 || x >= target_->w || y >= target_->h) return false;
-  const auto* p = static_cast<const uint8_t*>(target_->pixels) + y * target_->pitch + x * 4;
-  out = {p[0], p[1], p[2], p[3]};  // the surface is RGBA32: bytes in R, G, B, A order
+  const auto* row = static_cast<const uint8_t*>(target_->pixels) + y * target_->pitch;
+  SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], target_->format, &out.r, &out.g, &out.b,
+              &out.a);
   return true;
 }
 
