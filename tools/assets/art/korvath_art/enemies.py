@@ -297,14 +297,19 @@ def assassin(t, throw=0.0):
         s.shape(rect(34, 22, 22, 9, 4), P.EYE, line=2.5)
         s.el(rect(36, 24, 8, 3, 1.5), fill=P.WHITE, opacity=0.8)
         s.shape(poly([(58, 16), (72, 8), (64, 22)]), P.RED, line=2.5)
-        # Throwing arm: back, then whipping forward.
-        ang = 120 - 170 * throw
+        # Throwing arm: cocked up behind the back, then whipping forward (to the left).
+        ang = 50 + 150 * throw
         r = math.radians(ang)
         hand = (48 + 22 * math.cos(r), 46 - 22 * math.sin(r))
         s.limb([(50, 44), hand], 7, P.STEEL)
         blade = [(hand[0] + 8 * math.cos(r + d), hand[1] - 8 * math.sin(r + d)) for d in (0, 2.1, 4.2)]
         s.shape(poly(blade), P.STEEL_L, line=2)
         s.el(circle(hand[0], hand[1], 2.5), fill=P.RED)
+    if throw > 0.8:
+        pts = [(10 + (7 if i % 2 == 0 else 2.5) * math.cos(i * math.pi / 4 + throw),
+                46 + (7 if i % 2 == 0 else 2.5) * math.sin(i * math.pi / 4 + throw)) for i in range(8)]
+        s.shape(poly(pts), P.STEEL_L, line=2)
+        s.line([(20, 46), (34, 46)], 2, P.WHITE, opacity=0.7)
     return s
 
 
