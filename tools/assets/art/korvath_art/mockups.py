@@ -128,7 +128,6 @@ def game_over_screen(pics, docs):
     _flying_hero(s, docs, 520, 380)
     s.put(pics["text-gameover.png"], 480, 536)
     s.put(pics["coin-all.png"], 720, 240)
-    s.put(pics["highscore.png"], 480, 400)
     s.put(pics["button-tryagain.png"], 688, 142)
     s.put(pics["button-mainmenu.png"], 258, 142)
     return s.image
@@ -149,7 +148,7 @@ def mockups(pics, docs):
              ("run, Videvo stage", run_screen(pics, docs, "Videvo")),
              ("run, Vedu stage", run_screen(pics, docs, "Vedu")),
              ("home screen", home_screen(pics)), ("stage select", stage_select_screen(pics)),
-             ("pause menu (over a dimmed run)", pause_screen(pics, docs)),
-             ("game over: hurt flash, new best, result panel", game_over_screen(pics, docs)),
+             ("pause menu (over a dimmed run here; the game draws the stage scenery)", pause_screen(pics, docs)),
+             ("game over: hurt flash and result panel", game_over_screen(pics, docs)),
              ("bonus card game", card_screen(pics))]
     return shots
