@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxFontPoints = 1000;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
   return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -64,6 +66,12 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindowed(const WindowOptions& opti
     error = sdlError("cannot make a renderer");
     return nullptr;
   }
+  // The software fall-back may claim vsync without waiting for the display.
+  SDL_RendererInfo info;
+  const bool waitsForDisplay = SDL_GetRendererInfo(backend->renderer_, &info) == 0 &&
+                               (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+                               !(info.flags & SDL_RENDERER_SOFTWARE);
+  backend->paceByClock_ = options.vsync && !waitsForDisplay;
   if (!backend->initLibraries()) {
     error = sdlError("cannot start the font renderer");
     return nullptr;
@@ -313,8 +321,16 @@ void SdlBackend::render(const RenderQueue& queue, Color4B clear) {
     lastQueue_ = queue;
     lastClear_ = clear;
   }
+  if (paceByClock_) waitForNextFrame();
   SDL_RenderPresent(renderer_);
   ++presented_;
+}
+
+void SdlBackend::waitForNextFrame() {
+  const double now = monotonicSeconds();
+  if (now < nextPresent_) SDL_Delay(static_cast<Uint32>((nextPresent_ - now) * 1000));
+  // Late frames do not pile up: the next one is due a frame after this one.
+  nextPresent_ = std::max(nextPresent_, monotonicSeconds()) + kFrameSeconds;
 }
 
 bool SdlBackend::saveFrame(const std::string& pngPath, std::string& error) {
@@ -400,7 +416,7 @@ void SdlBackend::waitSeconds(double seconds) {
 
 double SdlBackend::monotonicSeconds() {
   // Offscreen: manual time, one frame interval per presented frame, so runs are repeatable.
-  if (!window_) return static_cast<double>(presented_) / 60.0;
+  if (!window_) return static_cast<double>(presented_) * kFrameSeconds;
   return static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());
 }

@@ -101,6 +101,8 @@ class SdlBackend : public Backend {
   void drawQueue(const RenderQueue& queue, Color4B clear);
   void drawBatch(SDL_Texture* texture, BlendMode blend);
   bool saveWindowFrame(const std::string& pngPath, std::string& error);
+  // Without vsync from the renderer: sleeps until the next 1/60 s slot.
+  void waitForNextFrame();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -116,6 +118,8 @@ class SdlBackend : public Backend {
   std::vector<int> indices_;
   FrameStats stats_;
   uint64_t presented_ = 0;
+  bool paceByClock_ = false;  // vsync asked for, but the renderer cannot wait for it
+  double nextPresent_ = 0;
   // Windowed: the last frame, so that it can be drawn again and read back for a screenshot.
   RenderQueue lastQueue_;
   Color4B lastClear_;
