@@ -75,7 +75,7 @@ def enemies_document():
     rr("robo-run1-die", "robot1-die", [enemies.robot(0, k / 5) for k in range(6)], 0.08, loop=False)
 
     rj = _item_sheet(doc, doc.sheet("robo-jump1", "enemies-robo-jump1.png"))
-    rj("robo-jump1-idle", "robo-jump", [enemies.jumper(i / 4) for i in range(4)], 0.1)
+    rj("robo-jump1-idle", "robo-jump", [enemies.jumper(i / 4) for i in range(4)], 0.12)
     rj("robo-jump1-die", "robo-jump1-die", [enemies.jumper(0, k / 4) for k in range(5)], 0.08,
        loop=False)
 
@@ -94,7 +94,7 @@ def enemies_document():
 
     sp = _item_sheet(doc, doc.sheet("spaceship", "enemies-spaceship.png"))
     for size, draw in (("mini", enemies.ship_mini), ("big", enemies.ship_big)):
-        sp(f"spaceship-{size}-idle", f"spaceship-{size}", [draw(i / 4) for i in range(4)], 0.1)
+        sp(f"spaceship-{size}-idle", f"spaceship-{size}", [draw(i / 4) for i in range(4)], 0.12)
         sp(f"spaceship-{size}-attack", f"spaceship-{size}-attack",
            [draw(0, f) for f in (0.4, 1.0, 0.6)], 0.05, loop=False)
         sp(f"spaceship-{size}-die", f"spaceship-{size}-die",
