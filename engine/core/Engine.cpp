@@ -362,6 +362,11 @@ void Engine::handleEvent(const InputEvent& event) {
 
 void Engine::dispatch(const InputEvent& event) {
   using Type = InputEvent::Type;
+  // The window's own key works at any time.
+  if (event.key == Key::F11) {
+    if (event.type == Type::KeyDown) backend_->toggleFullscreen();
+    return;
+  }
   // During a fade, and with no screen, nobody gets input.
   if (inTransition() || stack_.empty()) return;
   const Vec2 at = windowToDesign(event.point);
@@ -392,10 +397,6 @@ void Engine::dispatch(const InputEvent& event) {
 
 void Engine::deliverKey(const InputEvent& event) {
   const bool down = event.type == InputEvent::Type::KeyDown;
-  if (event.key == Key::F11) {
-    if (down) backend_->toggleFullscreen();
-    return;
-  }
   if (event.key == Key::Escape) {
     if (down) deliverBack();
     return;

@@ -12,9 +12,9 @@ namespace engine {
 enum class BlendMode { Alpha, Additive };
 
 struct Vertex {
-  Vec2 pos;       // design coordinates
+  Vec2 pos;            // design coordinates
   float u = 0, v = 0;  // texture coordinates 0..1, v = 0 at the top of the picture
-  Color4B color;  // tint and opacity
+  Color4B color;       // tint and opacity
 };
 
 struct Quad {

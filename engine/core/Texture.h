@@ -13,7 +13,8 @@ using TextureId = unsigned;  // 0 = none
 
 class Texture : public Ref {
  public:
-  Texture(TextureId id, Size size, std::string file) : id_(id), size_(size), file_(std::move(file)) {}
+  Texture(TextureId id, Size size, std::string file)
+      : id_(id), size_(size), file_(std::move(file)) {}
   ~Texture() override;
   TextureId id() const { return id_; }
   Size size() const { return size_; }
