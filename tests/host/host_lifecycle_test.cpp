@@ -4,9 +4,11 @@
 #include "app/NativeHooks.h"
 #include "app/TestCard.h"
 #include "engine/core/Act.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/TextureCache.h"
 #include "harness/Harness.h"
+#include "run/SurviveScene.h"
 
 namespace {
 
@@ -22,6 +24,19 @@ TEST(Launch, FirstStartConfiguresTheViewAndOpensTheFirstScreen) {
   EXPECT_NE(harness::Harness::findIn<TestCard>(e.runningScene()), nullptr);
   EXPECT_EQ(e.screenCount(), 1u);
   EXPECT_EQ(engine::Application::instance(), &game.app());
+}
+
+TEST(Launch, WithoutAStartScreenTheRunOpens) {
+  OffscreenGame game({960, 640}, 1, "");
+  ASSERT_NE(game.engine().runningScene(), nullptr);
+  EXPECT_NE(harness::Harness::findIn<SurviveScene>(game.engine().runningScene()), nullptr);
+}
+
+TEST(Launch, AnUnknownFirstScreenIsReportedAndNothingRuns) {
+  OffscreenGame game({960, 640}, 1, "nowhere");
+  EXPECT_EQ(game.engine().runningScene(), nullptr);
+  EXPECT_TRUE(game.engine().log().contains("first screen \"nowhere\" could not be opened"));
+  game.engine().frame(engine::Engine::kStep);
 }
 
 // Through the harness, whose application has the game's own background hooks: a node that
