@@ -67,6 +67,7 @@ TEST_F(RunScore, OneMilestoneAtMostPerFrame) {
 }
 
 struct BestCase {
+  const char* name;
   float storedBest;
   bool shown;
 };
@@ -88,8 +89,11 @@ TEST_P(RunBestBanner, ShowsOnlyWhenBeatingAStoredBestAbove100) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredBest, RunBestBanner,
-                         ::testing::Values(BestCase{0, false}, BestCase{100, false},
-                                           BestCase{100.5f, true}, BestCase{150, true}));
+                         ::testing::Values(BestCase{"Fresh", 0, false},
+                                           BestCase{"Exactly100", 100, false},
+                                           BestCase{"JustAbove100", 100.5f, true},
+                                           BestCase{"Best150", 150, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunScore, BestBannerShowsOncePerRun) {
   SaveKeys::write(SaveKeys::kBestScore, 150.0f);
@@ -105,6 +109,7 @@ TEST_F(RunScore, BestBannerShowsOncePerRun) {
 }
 
 struct DuskCase {
+  const char* name;
   float pastStart;  // hero x minus startX
   bool tinting;
 };
@@ -125,9 +130,11 @@ TEST_P(RunDusk, BackgroundDarkensInTheLastTenthOfEach10000Px) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Distance, RunDusk,
-                         ::testing::Values(DuskCase{8000, false}, DuskCase{9005, false},
-                                           DuskCase{9015, true}, DuskCase{9990, true},
-                                           DuskCase{10005, false}, DuskCase{19500, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Distance, RunDusk,
+    ::testing::Values(DuskCase{"Day", 8000, false}, DuskCase{"JustBefore", 9005, false},
+                      DuskCase{"JustIn", 9015, true}, DuskCase{"End", 9990, true},
+                      DuskCase{"NextDay", 10005, false}, DuskCase{"SecondDusk", 19500, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
