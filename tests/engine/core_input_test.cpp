@@ -1,6 +1,8 @@
 // Touches, menus and keys through the engine's input queue, as the backend delivers them.
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoreStage.h"
@@ -110,6 +112,43 @@ TEST_F(Input, LayersOfAScreenThatIsNotRunningGetNoTouches) {
   scene->addChild(probe);
   h.touchDown({100, 100}, 1);
   EXPECT_EQ(take(), (Lines{"idle began 1"}));
+}
+
+TEST_F(Input, AHandlerRemovedOrAddedDuringADispatchIsNotOfferedThatTouch) {
+  // Sees every touch first and, on the first one, changes who else is registered.
+  struct Remover : engine::Layer {
+    std::function<void()> change;
+    bool touchBegan(const engine::Touch&) override {
+      if (change) std::exchange(change, nullptr)();
+      return false;
+    }
+  };
+  auto victim = TouchProbe::make(log, "victim", 5, true);
+  auto late = TouchProbe::make(log, "late", 3, true);
+  auto remover = engine::makeRef<Remover>();
+  remover->setTouchPriority(-5);
+  remover->setTouchEnabled(true);
+  remover->change = [&] {
+    victim->removeFromParent();
+    scene->addChild(late);
+  };
+  scene->addChild(remover);
+  scene->addChild(victim);
+  h.step();
+  h.touchDown({100, 100}, 1);
+  h.touchDown({100, 100}, 2);
+  EXPECT_EQ(take(), (Lines{"late began 2"}));
+}
+
+TEST_F(Input, ASwitchOfScreensLetsGoOfAHeldItem) {
+  auto item = ItemProbe::make(log, "item", {480, 320});
+  addMenu(item);
+  h.step();
+  h.touchDown({480, 320});
+  h.show(engine::Scene::create());
+  EXPECT_FALSE(item->isHeld());
+  h.touchUp({480, 320});
+  EXPECT_EQ(take(), (Lines{"item pressed", "item left"}));
 }
 
 TEST_F(Input, MenuItemPressedLeftReenteredAndReleased) {
