@@ -306,8 +306,6 @@ void SurviveScene::startRun() {
   waveLabel->setPosition(480, 320);
   waveLabel->setScale(2);
   waveLabel->stopAllActions();
-  // The blink may have been cut on its hidden half.
-  waveLabel->setVisible(true);
   waveLabel->runAction(Act::spawn({Act::moveBy(0.5f, {0, 50}), Act::fadeOut(2)}));
   sound().playEffectSound(assets::kStartMp3);
   showButton(*attackButton, true);
