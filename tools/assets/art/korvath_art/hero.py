@@ -78,7 +78,7 @@ def _leg(s, leg, hip, look, back):
     foot = _at(knee, SHIN, thigh - bend)
     dark = back
     color = look["pants_d"] if dark else look["pants"]
-    s.limb([hip, knee, foot], 9, color)
+    s.limb([hip, knee, foot], 9, color, None if dark else look["pants_d"])
     # Boot: a rounded wedge pointing forward along the sole.
     ang = math.radians(thigh - bend)
     fx, fy = math.cos(ang), -math.sin(ang)   # the sole's direction (perpendicular to the shin)
@@ -94,7 +94,7 @@ def _arm(s, arm, neck, look, back):
     elbow = _at(shoulder, UPPER, shoulder_a)
     hand = _at(elbow, FORE, shoulder_a + bend)
     color = look["jacket_d"] if back else look["jacket"]
-    s.limb([shoulder, elbow, hand], 8, color)
+    s.limb([shoulder, elbow, hand], 8, color, None if back else look["jacket_d"])
     s.shape(circle(hand[0], hand[1], 4.2), look["skin_d"] if back else look["skin"], line=2.5)
     return hand
 
