@@ -86,7 +86,7 @@ def pictures():
     p.update(_states("button-resume", lambda st: ui.pill(290, 84, "RESUME", ui.TEAL, st, 40)))
     p.update(_states("button-tryagain", lambda st: ui.pill(290, 84, "TRY AGAIN", ui.ORANGE, st, 40)))
     p.update(_states("button-mainmenu", lambda st: ui.pill(290, 84, "MAIN MENU", ui.VIOLET, st, 40)))
-    p.update(_states("button-jump", _round(140, ui.TEAL, ui.icon_jump, 0.4)))
+    p.update(_states("button-jump", ui.jump_ring))
     p.update(_states("button-attack", _round(140, ui.ORANGE, ui.icon_attack, 0.4)))
     p.update(_states("button-skillgay", _round(116, ui.GOLD, ui.icon_skill), ("", "sel", "dis")))
     p.update(_states("img-icon-pause", _round(68, ui.VIOLET, ui.icon_pause)))

@@ -71,17 +71,28 @@ def round_button(d, colors, icon, state="", ring=True, glass=1.0):
     return s
 
 
+def jump_ring(state=""):
+    """button-jump: it sits right over the running hero, so it is a ring he shows through, with
+    the up chevrons above his head."""
+    d = 150
+    s = Svg(d, d)
+    l, b, dk = TEAL if state != "sel" else (TEAL[0], TEAL[0], TEAL[1])
+    c = d / 2
+    s.el(circle(c, c, c - 10), fill=b, opacity=0.12 if state != "sel" else 0.3)
+    s.el(circle(c, c, c - 10), fill="none", stroke=P.OUTLINE, stroke_width=16)
+    s.el(circle(c, c, c - 10), fill="none", stroke=b, stroke_width=9)
+    s.el(circle(c, c, c - 12), fill="none", stroke=l, stroke_width=2.5, opacity=0.8)
+    for k, y in enumerate((15, 27)):
+        pts = [(c - 15, y + 10), (c, y), (c + 15, y + 10)]
+        s.line(pts, 11, P.OUTLINE)
+        s.line(pts, 6, P.WHITE if k == 0 else l)
+    return s
+
+
 # Icons drawn at a centre -----------------------------------------------------------------------
 def icon_play(s, cx, cy, state=""):
     r = 16
     s.shape(poly([(cx - r * 0.7, cy - r), (cx + r, cy), (cx - r * 0.7, cy + r)]), P.WHITE, line=3)
-
-
-def icon_jump(s, cx, cy, state=""):
-    s.shape(poly([(cx, cy - 38), (cx + 30, cy - 4), (cx + 13, cy - 4), (cx + 13, cy + 30),
-                  (cx - 13, cy + 30), (cx - 13, cy - 4), (cx - 30, cy - 4)]), P.WHITE, line=3.5)
-    for dx in (-22, 22):
-        s.line([(cx + dx, cy + 14), (cx + dx * 1.3, cy + 30)], 4, P.WHITE, opacity=0.7)
 
 
 def icon_attack(s, cx, cy, state=""):
