@@ -98,37 +98,38 @@ void Harness::advance(float seconds) {
 
 namespace {
 
-engine::InputEvent touchEvent(engine::InputEvent::Type type, engine::Engine& e, engine::Vec2 p,
-                              int id) {
-  engine::InputEvent event;
-  event.type = type;
-  event.touchId = id;
-  event.point = toWindow(e, p);
-  return event;
+engine::InputEvent event(engine::InputEvent::Type type, engine::Key key = engine::Key::Unknown) {
+  engine::InputEvent e;
+  e.type = type;
+  e.key = key;
+  return e;
 }
 
-engine::InputEvent keyEvent(engine::InputEvent::Type type, engine::Key key) {
-  engine::InputEvent event;
-  event.type = type;
-  event.key = key;
-  return event;
+// Queues the event as the backend would and runs the step that dispatches it.
+void send(Harness& h, const engine::InputEvent& e) {
+  h.engine().queueEvent(e);
+  h.step();
+}
+
+void sendTouch(Harness& h, engine::InputEvent::Type type, engine::Vec2 p, int id) {
+  engine::InputEvent e = event(type);
+  e.touchId = id;
+  e.point = toWindow(h.engine(), p);
+  send(h, e);
 }
 
 }  // namespace
 
 void Harness::touchDown(engine::Vec2 p, int id) {
-  engine().queueEvent(touchEvent(engine::InputEvent::Type::TouchDown, engine(), p, id));
-  step();
+  sendTouch(*this, engine::InputEvent::Type::TouchDown, p, id);
 }
 
 void Harness::touchMove(engine::Vec2 p, int id) {
-  engine().queueEvent(touchEvent(engine::InputEvent::Type::TouchMove, engine(), p, id));
-  step();
+  sendTouch(*this, engine::InputEvent::Type::TouchMove, p, id);
 }
 
 void Harness::touchUp(engine::Vec2 p, int id) {
-  engine().queueEvent(touchEvent(engine::InputEvent::Type::TouchUp, engine(), p, id));
-  step();
+  sendTouch(*this, engine::InputEvent::Type::TouchUp, p, id);
 }
 
 void Harness::tap(engine::Vec2 p, int id) {
@@ -137,26 +138,23 @@ void Harness::tap(engine::Vec2 p, int id) {
 }
 
 void Harness::keyDown(engine::Key key) {
-  engine().queueEvent(keyEvent(engine::InputEvent::Type::KeyDown, key));
-  step();
+  send(*this, event(engine::InputEvent::Type::KeyDown, key));
 }
 
 void Harness::keyUp(engine::Key key) {
-  engine().queueEvent(keyEvent(engine::InputEvent::Type::KeyUp, key));
-  step();
+  send(*this, event(engine::InputEvent::Type::KeyUp, key));
 }
 
 void Harness::back() {
-  engine().queueEvent(keyEvent(engine::InputEvent::Type::Back, engine::Key::Unknown));
-  step();
+  send(*this, event(engine::InputEvent::Type::Back));
 }
 
 void Harness::enterBackground() {
-  engine().handleEvent(keyEvent(engine::InputEvent::Type::EnterBackground, engine::Key::Unknown));
+  engine().handleEvent(event(engine::InputEvent::Type::EnterBackground));
 }
 
 void Harness::enterForeground() {
-  engine().handleEvent(keyEvent(engine::InputEvent::Type::EnterForeground, engine::Key::Unknown));
+  engine().handleEvent(event(engine::InputEvent::Type::EnterForeground));
 }
 
 void Harness::restart() {
