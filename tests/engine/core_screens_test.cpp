@@ -218,6 +218,16 @@ TEST_F(Screens, TheLoopRunsUntilItsFrameLimit) {
   EXPECT_EQ(e.drawCount(), 12u);
 }
 
+TEST_F(Screens, AStoppedLoopKeepsTurningWithoutSteppingOrDrawing) {
+  auto scene = ProbeScene::make();
+  h.show(scene);
+  h.enterBackground();
+  e.setFrameLimit(8);
+  e.runLoop();
+  EXPECT_EQ(scene->updates, 0);
+  EXPECT_EQ(e.drawCount(), 0u);
+}
+
 TEST_F(Screens, QuitEndsTheLoopAndALostContextReloadsTexturesAndTellsTheGame) {
   int told = 0;
   e.notifications().addObserver(this, "event_come_to_foreground", [&] { ++told; });
