@@ -39,6 +39,7 @@ MixerAudio::~MixerAudio() {
   for (auto& [file, chunk] : effects_)
     if (chunk) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
+  Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
