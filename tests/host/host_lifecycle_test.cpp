@@ -121,4 +121,35 @@ TEST_F(Lifecycle, SecondStartKeepsTheScreenReloadsTexturesAndPostsTheNotificatio
   EXPECT_GT(probe_->x(), x);
 }
 
+TEST_F(Lifecycle, ALostDrawingContextTakesTheSecondStartPath) {
+  engine::Engine& e = h_.engine();
+  engine::Scene* screen = e.runningScene();
+  int notified = 0;
+  e.notifications().addObserver(this, "event_come_to_foreground", [&] { ++notified; });
+  engine::InputEvent lost;
+  lost.type = engine::InputEvent::Type::ContextLost;
+  e.handleEvent(lost);
+  e.notifications().removeObserver(this);
+  EXPECT_EQ(e.runningScene(), screen);
+  EXPECT_EQ(e.textures().reloadCount(), 1);
+  EXPECT_EQ(notified, 1);
+}
+
+TEST(OffscreenBackend, RecreatedTexturesKeepTheirIdsAndPictures) {
+  OffscreenGame game({960, 640}, 1, "run");
+  auto frame = [&] {
+    game.engine().draw();
+    std::vector<engine::Color4B> samples;
+    for (float y = 5; y < 640; y += 63)
+      for (float x = 5; x < 960; x += 95) samples.push_back(game.pixel(x, y));
+    return samples;
+  };
+  const auto before = frame();
+  const size_t textures = game.backend().textureCount();
+  ASSERT_GT(textures, 1u);
+  game.backend().recreateTextures();
+  EXPECT_EQ(game.backend().textureCount(), textures);
+  EXPECT_EQ(frame(), before);
+}
+
 }  // namespace
