@@ -1,6 +1,6 @@
-// Drawing one frame of 5,000 sprites of one atlas offscreen (SDL's software renderer): the
-// whole frame through the engine (tree walk, submission, rasterising), and the backend alone
-// on a ready submission.
+// Drawing one frame of 5,000 sprites of one atlas offscreen (SDL's software renderer), upright
+// or turning: the whole frame through the engine (tree walk, submission, rasterising), and the
+// backend alone on a ready submission.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@ void reportFrame(benchmark::State& state, const engine::FrameStats& stats) {
 }
 
 void BM_DrawFrameOffscreen(benchmark::State& state) {
-  SpriteField field(kSprites);
+  SpriteField field(kSprites, state.range(0) != 0);
   BenchStage stage(engine::SdlBackend::createOffscreen({960, 640}), field);
   for (auto _ : state) {
     field.advance();
@@ -30,7 +30,7 @@ void BM_DrawFrameOffscreen(benchmark::State& state) {
 }
 
 void BM_BackendRenderOffscreen(benchmark::State& state) {
-  SpriteField field(kSprites);
+  SpriteField field(kSprites, state.range(0) != 0);
   BenchStage stage(engine::SdlBackend::createOffscreen({960, 640}), field);
   engine::RenderQueue queue;
   stage.engine().runningScene()->visit(queue, engine::Transform::identity());
@@ -41,5 +41,6 @@ void BM_BackendRenderOffscreen(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawFrameOffscreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BackendRenderOffscreen)->Unit(benchmark::kMillisecond);
+// Argument: 0 upright sprites, 1 turning sprites.
+BENCHMARK(BM_DrawFrameOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackendRenderOffscreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -50,7 +50,10 @@ void RawSdlStage::drawFrame(const SpriteField& field) {
                        BenchAtlas::kCell, BenchAtlas::kCell};
     const SDL_FRect dst{(s.x - half) * sx, (SpriteField::kHeight - s.y - half) * sy,
                         BenchAtlas::kCell * sx, BenchAtlas::kCell * sy};
-    SDL_RenderCopyExF(renderer_, atlas_, &src, &dst, s.angle, nullptr, SDL_FLIP_NONE);
+    if (s.angle == 0)
+      SDL_RenderCopyF(renderer_, atlas_, &src, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, atlas_, &src, &dst, s.angle, nullptr, SDL_FLIP_NONE);
   }
   SDL_RenderPresent(renderer_);
 }

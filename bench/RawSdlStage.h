@@ -1,6 +1,7 @@
 #pragma once
 // The baseline of the sprite comparison: a plain SDL2 loop drawing the same field from the
-// same atlas with one SDL_RenderCopyExF per sprite, on a software renderer into memory or
+// same atlas with one SDL_RenderCopyF (SDL_RenderCopyExF when turned) per sprite, on a
+// software renderer into memory or
 // on a window's accelerated renderer (no vsync).
 
 #include <SDL.h>

@@ -4,7 +4,7 @@
 
 #include "BenchAtlas.h"
 
-SpriteField::SpriteField(int count, uint32_t seed) {
+SpriteField::SpriteField(int count, bool turning, uint32_t seed) {
   std::mt19937 gen(seed);
   std::uniform_real_distribution<float> unit(0, 1);
   sprites_.resize(static_cast<size_t>(count));
@@ -13,8 +13,8 @@ SpriteField::SpriteField(int count, uint32_t seed) {
     s.y = unit(gen) * kHeight;
     s.vx = unit(gen) * 4 - 2;
     s.vy = unit(gen) * 4 - 2;
-    s.angle = unit(gen) * 360;
-    s.spin = unit(gen) * 6 - 3;
+    s.angle = turning ? unit(gen) * 360 : 0;
+    s.spin = turning ? unit(gen) * 6 - 3 : 0;
     s.cell = static_cast<int>(gen() % BenchAtlas::kCells);
   }
 }

@@ -16,7 +16,8 @@ struct FieldSprite {
 class SpriteField {
  public:
   static constexpr float kWidth = 960, kHeight = 640;
-  explicit SpriteField(int count, uint32_t seed = 7);
+  // Turning sprites spin as they move; upright ones only move.
+  SpriteField(int count, bool turning, uint32_t seed = 7);
   // One frame of motion: every sprite moves and turns, bouncing off the edges.
   void advance();
   const std::vector<FieldSprite>& sprites() const { return sprites_; }

@@ -1,6 +1,6 @@
 // Sprites per frame at 60 fps: our engine against a plain SDL2 loop drawing the same moving
-// field from the same atlas. KORVATH_BENCH_RENDERER=window draws into windows on the
-// accelerated renderer (run under xvfb-run for Mesa's llvmpipe); otherwise both sides use
+// field (upright, or turning) from the same atlas. KORVATH_BENCH_RENDERER=window draws into windows
+// on the accelerated renderer (run under xvfb-run for Mesa's llvmpipe); otherwise both sides use
 // SDL's software renderer into memory. bench/compare.sh runs both, interleaved, and prints
 // the ratio.
 
@@ -37,7 +37,7 @@ void reportSprites(benchmark::State& state, int count) {
 
 void BM_EngineSprites(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  SpriteField field(count);
+  SpriteField field(count, state.range(1) != 0);
   auto backend = engineBackend();
   if (!backend) {
     state.SkipWithError("no renderer");
@@ -54,7 +54,7 @@ void BM_EngineSprites(benchmark::State& state) {
 
 void BM_RawSdlSprites(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  SpriteField field(count);
+  SpriteField field(count, state.range(1) != 0);
   RawSdlStage stage(windowed());
   if (!stage.ready()) {
     state.SkipWithError("no renderer");
@@ -69,5 +69,12 @@ void BM_RawSdlSprites(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_EngineSprites)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawSdlSprites)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Arguments: sprites, turning (0 upright, 1 turning). Wall time: the GPU side counts too.
+BENCHMARK(BM_EngineSprites)
+    ->ArgsProduct({{2000, 10000}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawSdlSprites)
+    ->ArgsProduct({{2000, 10000}, {0, 1}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

@@ -30,12 +30,14 @@ for label, path in zip(("software", "opengl (llvmpipe)"), sys.argv[1:]):
     runs = json.load(open(path))["benchmarks"]
     median = {r["run_name"]: r for r in runs if r.get("aggregate_name") == "median"}
     for name in sorted(n for n in median if n.startswith("BM_EngineSprites")):
-        count = name.split("/")[1]
+        args = name.split("/", 1)[1]  # count/turning[/real_time]
+        count, turning = args.split("/")[:2]
         ours = median[name]
-        raw = median.get("BM_RawSdlSprites/" + count)
+        raw = median.get(name.replace("BM_EngineSprites", "BM_RawSdlSprites"))
         if not raw:
             continue
         a, b = ours["sprites_at_60fps"], raw["sprites_at_60fps"]
-        print(f"{label:18} {count:>6} sprites: engine {a:9.0f}/frame, raw SDL {b:9.0f}/frame, "
+        kind = "turning" if turning == "1" else "upright"
+        print(f"{label:18} {count:>6} {kind:8}: engine {a:8.0f}/frame, raw SDL {b:8.0f}/frame, "
               f"ratio {a / b:.2f}  (frame {ours['real_time']:.2f} ms vs {raw['real_time']:.2f} ms)")
 PY
