@@ -43,6 +43,9 @@ constexpr int kSkillCharges = 5;
 constexpr float kRunSpeed = 300;
 constexpr float kSpawnEvery = 360;
 constexpr float kShotInterval = 0.3f;
+// Shots further than this ahead of or behind the hero are off the screen.
+constexpr float kShotAhead = 800;
+constexpr float kShotBehind = 200;
 constexpr float kDistanceInterval = 0.1f;
 constexpr int kMilestone = 2000;
 constexpr float kMarkerAhead = 1000;
@@ -445,7 +448,20 @@ void SurviveScene::genCoin() {}
 
 void SurviveScene::genEnemy() {}
 
-void SurviveScene::updateBullet(float) {}
+void SurviveScene::updateBullet(float) {
+  // Shots that have left the screen ahead of or behind the hero are dropped; the hits on the
+  // hero and between shots join this sweep with the collision rules.
+  const float x = hero->x();
+  for (size_t i = 0; i < bullets.size();) {
+    Bullet& b = *bullets[i];
+    if (b.x() > x + kShotAhead || b.x() < x - kShotBehind) {
+      b.removeFromParent();
+      bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
 
 void SurviveScene::updateEnemies(float) {}
 

@@ -34,16 +34,16 @@ TEST_F(RunAttack, RapidTappingFiresAtMostOncePerThreeTenths) {
   harness.advance(0.5f);
   std::vector<uint64_t> shotSteps;
   for (int i = 0; i < 90; ++i) {
-    const size_t before = run->bullets.size();
+    // Every shot fired plays "fire.mp3" (shots leaving the screen are dropped from the list).
+    const int before = effects(assets::kFireMp3);
     harness.tap(kAttackPoint);
-    if (run->bullets.size() > before) shotSteps.push_back(harness.engine().stepCount());
+    if (effects(assets::kFireMp3) > before) shotSteps.push_back(harness.engine().stepCount());
   }
   // 90 taps of two steps each: three seconds.
   ASSERT_GE(shotSteps.size(), 9u);
   EXPECT_LE(shotSteps.size(), 11u);
   for (size_t i = 1; i < shotSteps.size(); ++i)
     EXPECT_GE(static_cast<float>(shotSteps[i] - shotSteps[i - 1]) * Engine::kStep, 0.3f - 1e-4f);
-  EXPECT_EQ(effects(assets::kFireMp3), static_cast<int>(shotSteps.size()));
 }
 
 TEST_F(RunAttack, HoldingTheButtonFiresOnlyOnRelease) {
@@ -113,6 +113,21 @@ TEST_F(RunAttack, ShotBoxCountsItsEdgesAsInside) {
   for (const Case& k : {Case{{20, 20}, true}, Case{{-20, -20}, true}, Case{{20.5f, 0}, false},
                         Case{{0, -20.5f}, false}})
     EXPECT_EQ(shot.isOverMe(c + k.offset), k.inside) << k.offset.x << "," << k.offset.y;
+}
+
+TEST_F(RunAttack, ShotIsDroppedOnceItIsEightHundredAheadOfTheHero) {
+  harness.advance(0.5f);
+  run->heroAttack();
+  ASSERT_EQ(run->bullets.size(), 1u);
+  engine::RefPtr<Bullet> shot = run->bullets.front();
+  // The shot gains 900 px/s on the hero (1200 against 300).
+  while (shot->x() - hero().x() <= 800 && harness.engine().stepCount() < 1000) {
+    EXPECT_EQ(run->bullets.size(), 1u);
+    harness.step();
+  }
+  harness.step();
+  EXPECT_TRUE(run->bullets.empty());
+  EXPECT_EQ(shot->parent(), nullptr);
 }
 
 }  // namespace
