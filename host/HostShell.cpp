@@ -39,6 +39,22 @@ std::unique_ptr<engine::SdlBackend> surface(const HostOptions& options, std::str
   return engine::SdlBackend::createWindowed(window, error);
 }
 
+bool makeFolder(const std::string& folder) {
+  std::error_code made;
+  if (!folder.empty()) std::filesystem::create_directories(folder, made);
+  return !folder.empty() && !made;
+}
+
+// The sound card's player; a silent one with --mute, headless, or when there is no device
+// (then `error` says why).
+std::unique_ptr<engine::Audio> player(const HostOptions& options, const std::string& resources,
+                                      std::string& error) {
+  std::unique_ptr<engine::Audio> audio;
+  if (!options.mute && !options.headless) audio = engine::MixerAudio::open(resources, error);
+  if (!audio) audio = std::make_unique<engine::RecordingAudio>();
+  return audio;
+}
+
 }  // namespace
 
 int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -68,9 +84,7 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
   host.config.showDebugLog = options.debugLog;
   host.firstScreen = options.startScreen;
   host.seed = options.seed;
-  std::error_code made;
-  if (!host.config.dataDir.empty()) std::filesystem::create_directories(host.config.dataDir, made);
-  if (host.config.dataDir.empty() || made) {
+  if (!makeFolder(host.config.dataDir)) {
     err << "korvath-run: no folder for the saved settings \"" << host.config.dataDir << "\"\n";
     return kFailure;
   }
@@ -81,15 +95,15 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
   }
   const engine::Size drawable = backend->drawableSize();
   std::string audioError;
-  std::unique_ptr<engine::Audio> audio;
-  if (!options.mute && !options.headless)
-    audio = engine::MixerAudio::open(host.config.resourceDir, audioError);
-  if (!audio) audio = std::make_unique<engine::RecordingAudio>();
+  host.audio = player(options, host.config.resourceDir, audioError);
   host.backend = std::move(backend);
-  host.audio = std::move(audio);
 
   auto app = nativeStart(static_cast<int>(drawable.width), static_cast<int>(drawable.height),
                          std::move(host));
+  if (!app) {
+    err << "korvath-run: the game is already running in this process\n";
+    return kFailure;
+  }
   engine::Engine& engine = app->engine();
   if (!audioError.empty()) engine.log().info(audioError + "; playing without sound");
   if (options.stats) engine.setStatsShown(true);
