@@ -17,4 +17,7 @@ check() {
 }
 check headless "$exe" --headless --frames 120 --data-dir "$tmp/data-headless" --screenshot "$tmp/h.png"
 check window env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$exe" --frames 120 --mute --data-dir "$tmp/data-window"
+  "$exe" --frames 120 --mute --data-dir "$tmp/data-window" --screenshot "$tmp/w.png"
+for shot in h w; do
+  [ -s "$tmp/$shot.png" ] || { echo "smoke: no screenshot $shot.png"; exit 1; }
+done
