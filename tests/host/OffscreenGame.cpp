@@ -7,9 +7,6 @@
 
 OffscreenGame::OffscreenGame(engine::Size pixels, float pixelsPerPoint,
                              const std::string& firstScreen) {
-  dataDir_ = std::filesystem::temp_directory_path() /
-             ("korvath-host-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-  std::filesystem::create_directories(dataDir_);
   auto backend = engine::SdlBackend::createOffscreen(pixels, pixelsPerPoint);
   auto audio = std::make_unique<engine::RecordingAudio>();
   backend_ = backend.get();
@@ -19,7 +16,7 @@ OffscreenGame::OffscreenGame(engine::Size pixels, float pixelsPerPoint,
   host.backend = std::move(backend);
   host.audio = std::move(audio);
   host.config.resourceDir = KORVATH_RESOURCES;
-  host.config.dataDir = dataDir_.string();
+  host.config.dataDir = dataDir_.path().string();
   host.firstScreen = firstScreen;
   host.seed = 1;
   app_ =
@@ -27,11 +24,7 @@ OffscreenGame::OffscreenGame(engine::Size pixels, float pixelsPerPoint,
   engine().log().setQuiet(true);
 }
 
-OffscreenGame::~OffscreenGame() {
-  app_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dataDir_, ignored);
-}
+OffscreenGame::~OffscreenGame() = default;
 
 engine::Color4B OffscreenGame::pixel(float x, float y) const {
   engine::Color4B c{0, 0, 0, 0};

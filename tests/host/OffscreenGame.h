@@ -3,10 +3,10 @@
 // GameApplication), on an offscreen backend of a chosen size and pixel density, with a
 // recording audio player and a temporary data folder.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -28,7 +28,7 @@ class OffscreenGame {
   engine::Color4B pixel(float x, float y) const;
 
  private:
-  std::filesystem::path dataDir_;
+  ScratchFolder dataDir_;                  // outlives the application, which flushes into it
   engine::SdlBackend* backend_ = nullptr;  // owned by the engine
   engine::RecordingAudio* audio_ = nullptr;
   std::unique_ptr<engine::Application> app_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ScratchFolder.h"
 #include "engine/backend/SdlBackend.h"
 #include "host/HostShell.h"
 
@@ -10,11 +11,8 @@ namespace {
 
 class HostShellRun : public testing::Test {
  protected:
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "korvath-shell-test";
+  ScratchFolder scratch_;
+  const std::filesystem::path& dir_ = scratch_.path();
 };
 
 // The size of a PNG, read back through the backend's own decoder.
