@@ -4,6 +4,8 @@ namespace engine {
 
 namespace {
 
+constexpr uint64_t kFingerIds = 1u << 30;
+
 Key gameKey(SDL_Keycode code) {
   switch (code) {
     case SDLK_SPACE:
@@ -41,7 +43,9 @@ bool SdlEventTranslator::translate(const SDL_Event& event, Size windowPoints, In
       out.type = event.type == SDL_FINGERDOWN ? InputEvent::Type::TouchDown
                  : event.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
                                               : InputEvent::Type::TouchMove;
-      out.touchId = kFirstFingerTouch + static_cast<int>(event.tfinger.fingerId);
+      // Some systems number fingers far beyond int: fold them into a range that fits.
+      out.touchId = kFirstFingerTouch +
+                    static_cast<int>(static_cast<uint64_t>(event.tfinger.fingerId) % kFingerIds);
       out.point = {event.tfinger.x * windowPoints.width, event.tfinger.y * windowPoints.height};
       return true;
     case SDL_KEYDOWN:

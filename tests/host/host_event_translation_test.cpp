@@ -53,6 +53,10 @@ TEST(EventTranslation, FingersAreTouchesOfTheirOwnInWindowPoints) {
   ASSERT_TRUE(t.translate(E::finger(SDL_FINGERUP, 3, 1, 1), kWindow, out));
   EXPECT_EQ(out.type, Type::TouchUp);
   EXPECT_EQ(out.touchId, 1003);
+  // Ids beyond int still make a touch of their own above the mouse's.
+  ASSERT_TRUE(
+      t.translate(E::finger(SDL_FINGERDOWN, (SDL_FingerID{1} << 40) + 5, 0, 0), kWindow, out));
+  EXPECT_EQ(out.touchId, 1005);
 }
 
 struct KeyCase {
