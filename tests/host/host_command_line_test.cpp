@@ -49,6 +49,10 @@ struct BadCommandLine {
   std::string message;  // part of the one-line error
 };
 
+void PrintTo(const BadCommandLine& c, std::ostream* os) {
+  for (const std::string& arg : c.args) *os << "'" << arg << "' ";
+}
+
 class BadOption : public testing::TestWithParam<BadCommandLine> {};
 
 TEST_P(BadOption, OneLineErrorAndExitCodeTwo) {

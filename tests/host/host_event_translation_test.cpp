@@ -67,6 +67,11 @@ struct KeyCase {
   Key key;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << (c.type == SDL_KEYDOWN ? "down " : "up ") << SDL_GetKeyName(c.code)
+      << (c.mod ? " with a modifier" : "");
+}
+
 class KeyTranslation : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTranslation, MapsToTheGameKey) {

@@ -13,6 +13,10 @@ struct Screen {
   float pixelsPerPoint;
 };
 
+void PrintTo(const Screen& screen, std::ostream* os) {
+  *os << screen.name;
+}
+
 class WindowMapping : public testing::TestWithParam<Screen> {};
 
 // The test card has a white box in the bottom-left corner, red bottom-right, green top-left,
