@@ -9,6 +9,7 @@
 #include "engine/core/TextureCache.h"
 #include "harness/Harness.h"
 #include "run/SurviveScene.h"
+#include "services/SaveKeys.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ TEST(Launch, WithoutAStartScreenTheRunOpens) {
   OffscreenGame game({960, 640}, 1, "");
   ASSERT_NE(game.engine().runningScene(), nullptr);
   EXPECT_NE(harness::Harness::findIn<SurviveScene>(game.engine().runningScene()), nullptr);
+  // A first launch switches the sound on, so the run's music starts.
+  EXPECT_EQ(game.audio().music(), "play.mp3");
+  EXPECT_TRUE(SaveKeys::read(SaveKeys::kSoundEffect));
+  EXPECT_EQ(SaveKeys::read(SaveKeys::kPlayTotal), 1);
 }
 
 TEST(Launch, AnUnknownFirstScreenIsReportedAndNothingRuns) {
