@@ -27,6 +27,8 @@ namespace {
 
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr float kWholePicture[4] = {0, 0, 1, 1};
+// Particles look the same from run to run.
+constexpr uint64_t kEffectsSeed = 0x6b6f7276;
 
 // Every T of the subtree in tree order (a node before its children, children by z).
 template <class T>
@@ -70,6 +72,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
   notifications_ = std::make_unique<NotificationCenter>();
   host_ = std::make_unique<HostBridge>(*log_);
   random_ = std::make_unique<Random>();
+  effectsRandom_ = std::make_unique<Random>();
+  effectsRandom_->seed(kEffectsSeed);
   clock_ = std::make_unique<Clock>();
   backend_->setDesignSize(design_);
 }

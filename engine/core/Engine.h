@@ -130,6 +130,9 @@ class Engine {
   NotificationCenter& notifications() { return *notifications_; }
   HostBridge& host() { return *host_; }
   Random& random() { return *random_; }
+  // Randomness of looks only (particles). Its draws never shift the game's own sequence, so a
+  // seeded or scripted run plays the same whatever is on screen.
+  Random& effectsRandom() { return *effectsRandom_; }
   Clock& clock() { return *clock_; }
   Log& log() { return *log_; }
   Scheduler& scheduler();
@@ -162,6 +165,7 @@ class Engine {
   std::unique_ptr<NotificationCenter> notifications_;
   std::unique_ptr<HostBridge> host_;
   std::unique_ptr<Random> random_;
+  std::unique_ptr<Random> effectsRandom_;
   std::unique_ptr<Clock> clock_;
   std::vector<RefPtr<Scene>> stack_;
   Size design_{960, 640};

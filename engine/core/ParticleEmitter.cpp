@@ -71,8 +71,8 @@ void ParticleEmitter::stopEmitting() {
 }
 
 float ParticleEmitter::spread(float variance) {
-  if (variance == 0) return 0;  // spends no draw of the game's one random source
-  const double unit = Engine::get().random().next() / 4294967295.0;
+  if (variance == 0) return 0;
+  const double unit = Engine::get().effectsRandom().next() / 4294967295.0;
   return variance * static_cast<float>(unit * 2 - 1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The one source of randomness: uniform 32-bit draws. uniform(n) is a draw modulo n. Seeded
-// from the clock unless a seed or a scripted list of draws is given (tests, --seed).
+// A source of uniform 32-bit draws; uniform(n) is a draw modulo n. The engine keeps two: the
+// game's own (every rule of play draws from it; seeded from the clock unless a seed or a
+// scripted list of draws is given: tests, --seed) and one for looks only (particles).
 
 #include <cstdint>
 #include <deque>

@@ -129,14 +129,13 @@ TEST_F(Particles, RadialParticlesCircleBetweenTheirRadii) {
   }
 }
 
-TEST_F(Particles, OnlyVariedValuesDrawFromTheGamesRandomSource) {
-  // The trail varies its angle and both source coordinates, nothing else.
+TEST_F(Particles, ParticlesNeverSpendTheGamesRandomDraws) {
   const auto emitter = emitterAt("particles/trail.plist", {480, 320});
-  std::deque<uint32_t> draws(600, 0x80000000u);
-  engine().random().script(draws);
-  harness_.advance(0.3f);  // none has died yet
+  engine().random().script({7, 8, 9});
+  harness_.advance(0.3f);
   ASSERT_GT(emitter->particleCount(), 0);
-  EXPECT_EQ(engine().random().scriptedLeft(), 600u - 3 * emitter->particleCount());
+  EXPECT_EQ(engine().random().scriptedLeft(), 3u);
+  EXPECT_EQ(engine().random().next(), 7u);
 }
 
 TEST_F(Particles, AnEmbeddedPictureIsUsedWithItsBlendMode) {
