@@ -1,8 +1,11 @@
 #include "engine/backend/SdlBackend.h"
 
+#include "engine/backend/AxisQuad.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -34,6 +37,7 @@ std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(Size size, float pixelsP
   if (!backend->target_) return nullptr;
   backend->renderer_ = SDL_CreateSoftwareRenderer(backend->target_);
   if (!backend->renderer_ || !backend->initLibraries()) return nullptr;
+  backend->software_ = true;
   return backend;
 }
 
@@ -68,9 +72,10 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindowed(const WindowOptions& opti
   }
   // The software fall-back may claim vsync without waiting for the display.
   SDL_RendererInfo info;
-  const bool waitsForDisplay = SDL_GetRendererInfo(backend->renderer_, &info) == 0 &&
-                               (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
-                               !(info.flags & SDL_RENDERER_SOFTWARE);
+  const bool known = SDL_GetRendererInfo(backend->renderer_, &info) == 0;
+  backend->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
+  const bool waitsForDisplay =
+      known && (info.flags & SDL_RENDERER_PRESENTVSYNC) && !backend->software_;
   backend->paceByClock_ = options.vsync && !waitsForDisplay;
   if (!backend->initLibraries()) {
     error = sdlError("cannot start the font renderer");
@@ -264,8 +269,9 @@ void SdlBackend::recreateTextures() {
 
 void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
   const int quads = static_cast<int>(vertices_.size() / 4);
-  // Two triangles per quad: (bl, br, tl) and (br, tr, tl). Split along this diagonal, SDL's
-  // software renderer recognises an upright quad and blits it as a rectangle.
+  // Two triangles per quad: (bl, br, tl) and (br, tr, tl). Split along this diagonal (the
+  // screen's, for quads AxisQuad put upright), SDL's software renderer recognises an upright
+  // quad and blits it as a rectangle.
   while (indices_.size() < static_cast<size_t>(quads) * 6) {
     const int base = static_cast<int>(indices_.size() / 6) * 4;
     indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
@@ -277,6 +283,23 @@ void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), quads * 6);
   vertices_.clear();
+  ++stats_.batches;
+}
+
+void SdlBackend::drawTurned(SDL_Texture* texture, BlendMode blend, const AxisQuad& quad) {
+  int width = 0, height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  const SDL_Color c = quad.color();
+  SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  const SDL_Rect source = quad.source(width, height);
+  const SDL_FRect target = quad.target();
+  SDL_RenderCopyExF(renderer_, texture, &source, &target, AxisQuad::kTurnDegrees, nullptr,
+                    quad.flip());
+  // Geometry carries its colour in the vertices: the texture goes back to untinted.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
   ++stats_.batches;
 }
 
@@ -295,20 +318,31 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
   for (const Quad& quad : queue.quads()) {
     auto found = quad.texture ? textures_.find(quad.texture) : textures_.end();
     SDL_Texture* texture = found == textures_.end() ? nullptr : found->second.texture;
-    if (!vertices_.empty() && (texture != current || quad.blend != blend)) {
+    std::array<SDL_Vertex, 4> corners;
+    for (int k = 0; k < 4; ++k) {
+      const Vertex& v = quad.v[k];
+      SDL_FPoint at{v.pos.x * sx, (design_.height - v.pos.y) * sy};
+      // The software renderer blits upright quads as whole-pixel rectangles and cuts off
+      // fractions; corners on pixel edges keep neighbouring quads and the screen's edges
+      // without gaps.
+      if (target_) at = {std::round(at.x), std::round(at.y)};
+      corners[k] = SDL_Vertex{at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
+    }
+    const AxisQuad shape(corners);
+    const bool turned = software_ && texture && shape.kind() == AxisQuad::Kind::QuarterTurn;
+    if (!vertices_.empty() && (turned || texture != current || quad.blend != blend)) {
       drawBatch(current, blend);
       if (current) lastDrawn = current;
     }
     if (texture && vertices_.empty() && texture != lastDrawn) ++stats_.textureSwitches;
     current = texture;
     blend = quad.blend;
-    for (const Vertex& v : quad.v) {
-      SDL_FPoint at{v.pos.x * sx, (design_.height - v.pos.y) * sy};
-      // The software renderer blits upright quads as whole-pixel rectangles and cuts off
-      // fractions; corners on pixel edges keep neighbouring quads and the screen's edges
-      // without gaps.
-      if (target_) at = {std::round(at.x), std::round(at.y)};
-      vertices_.push_back(SDL_Vertex{at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+    if (turned) {
+      drawTurned(texture, blend, shape);
+      lastDrawn = texture;
+    } else {
+      const auto& drawn = software_ ? shape.corners() : corners;
+      vertices_.insert(vertices_.end(), drawn.begin(), drawn.end());
     }
     ++stats_.quads;
   }

@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class AxisQuad;
+
 struct WindowOptions {
   std::string title = "Korvath Run";
   int width = 960;  // points
@@ -100,6 +102,8 @@ class SdlBackend : public Backend {
   TTF_Font* font(const std::string& path, int pointSize, std::string& error);
   void drawQueue(const RenderQueue& queue, Color4B clear);
   void drawBatch(SDL_Texture* texture, BlendMode blend);
+  // A quad whose picture is turned a quarter, which SDL's software rectangle path gets wrong.
+  void drawTurned(SDL_Texture* texture, BlendMode blend, const AxisQuad& quad);
   bool saveWindowFrame(const std::string& pngPath, std::string& error);
   // Without vsync from the renderer: sleeps until the next 1/60 s slot.
   void waitForNextFrame();
@@ -108,6 +112,7 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // offscreen: the memory image drawn into
   float pixelsPerPoint_ = 1;
+  bool software_ = false;  // SDL's software renderer, with its rectangle short cut
   bool videoReady_ = false;
   bool ttfReady_ = false;
   Size design_{960, 640};
