@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "ReadableName.h"
 #include "host/CommandLine.h"
 #include "host/HostShell.h"
 
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--data-dir", ""}, "--data-dir: bad value"},
                     BadCommandLine{{"--screenshot"}, "--screenshot needs a value FILE"},
                     BadCommandLine{{"--resources"}, "--resources needs a value DIR"},
-                    BadCommandLine{{"--headless", "extra"}, "unknown option extra"}));
+                    BadCommandLine{{"--headless", "extra"}, "unknown option extra"}),
+    ReadableName());
 
 TEST(CommandLine, HelpDescribesEveryOption) {
   std::ostringstream out, err;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ReadableName.h"
 #include "SyntheticEvents.h"
 #include "engine/backend/SdlEventTranslator.h"
 
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_KEYDOWN, SDLK_ESCAPE, 0, Type::Back, Key::Escape},
                     KeyCase{SDL_KEYUP, SDLK_ESCAPE, 0, Type::None, Key::Unknown},
                     KeyCase{SDL_KEYDOWN, SDLK_AC_BACK, 0, Type::Back, Key::Escape},
-                    KeyCase{SDL_KEYDOWN, SDLK_q, 0, Type::None, Key::Unknown}));
+                    KeyCase{SDL_KEYDOWN, SDLK_q, 0, Type::None, Key::Unknown}),
+    ReadableName());
 
 TEST(EventTranslation, HeldKeyRepeatsAreNotNewPresses) {
   SdlEventTranslator t;
