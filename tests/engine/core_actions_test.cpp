@@ -136,6 +136,9 @@ struct FadeCase {
   int afterFirstStep;
   int atEnd;
 };
+void PrintTo(const FadeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Fades : public Actions, public testing::WithParamInterface<FadeCase> {};
 
