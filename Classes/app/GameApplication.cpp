@@ -4,8 +4,6 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "services/GameSound.h"
-#include "services/Global.h"
 
 GameApplication::GameApplication(std::unique_ptr<engine::Engine> engine, std::string firstScreen)
     : Application(std::move(engine)), firstScreen_(std::move(firstScreen)) {}
@@ -16,11 +14,6 @@ bool GameApplication::applicationDidFinishLaunching() {
   e.setDesignSize({960, 640});
   e.setStatsShown(false);
   e.setFrameInterval(1.0f / 60);
-  // Until the home screen exists the run opens first, so the launch does the home screen's
-  // bookkeeping: count the launch (switching all sound on at the very first one) and unmute,
-  // so that a new player hears the game.
-  Global::sharedGlobal()->setup();
-  GameSound::sharedGameSound()->unMute();
   const std::string name = firstScreen_.empty() ? ScreenDirectory::defaultScreen() : firstScreen_;
   if (auto scene = ScreenDirectory::open(name))
     e.runScene(scene);

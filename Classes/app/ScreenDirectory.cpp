@@ -3,6 +3,8 @@
 #include <array>
 
 #include "app/TestCard.h"
+#include "menus/HomeScene.h"
+#include "menus/LevelScene.h"
 #include "run/SurviveScene.h"
 
 namespace {
@@ -13,7 +15,9 @@ struct Screen {
 };
 
 // The first entry is the default first screen.
-constexpr std::array<Screen, 2> kScreens{{
+constexpr std::array<Screen, 4> kScreens{{
+    {"home", &HomeScene::scene},
+    {"level", &LevelScene::scene},
     {"run", &SurviveScene::scene},
     {"card", &TestCard::scene},
 }};

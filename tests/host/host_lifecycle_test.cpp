@@ -8,7 +8,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/TextureCache.h"
 #include "harness/Harness.h"
-#include "run/SurviveScene.h"
+#include "menus/HomeScene.h"
 #include "services/SaveKeys.h"
 
 namespace {
@@ -27,14 +27,21 @@ TEST(Launch, FirstStartConfiguresTheViewAndOpensTheFirstScreen) {
   EXPECT_EQ(engine::Application::instance(), &game.app());
 }
 
-TEST(Launch, WithoutAStartScreenTheRunOpens) {
+TEST(Launch, WithoutAStartScreenTheHomeScreenOpensAndDoesTheFirstLaunchBookkeeping) {
   OffscreenGame game({960, 640}, 1, "");
   ASSERT_NE(game.engine().runningScene(), nullptr);
-  EXPECT_NE(harness::Harness::findIn<SurviveScene>(game.engine().runningScene()), nullptr);
-  // A first launch switches the sound on, so the run's music starts.
-  EXPECT_EQ(game.audio().music(), "play.mp3");
+  EXPECT_NE(harness::Harness::findIn<HomeScene>(game.engine().runningScene()), nullptr);
+  // The first home screen switches the sound on, so its music starts.
+  EXPECT_EQ(game.audio().music(), "home.mp3");
   EXPECT_TRUE(SaveKeys::read(SaveKeys::kSoundEffect));
   EXPECT_EQ(SaveKeys::read(SaveKeys::kPlayTotal), 1);
+  EXPECT_EQ(SaveKeys::read(SaveKeys::kCurrentMana), 15);
+}
+
+TEST(Launch, AnotherFirstScreenLeavesTheLaunchUncounted) {
+  OffscreenGame game({960, 640}, 1, "card");
+  EXPECT_EQ(SaveKeys::read(SaveKeys::kPlayTotal), 0);
+  EXPECT_EQ(game.audio().music(), "");
 }
 
 TEST(Launch, AnUnknownFirstScreenIsReportedAndNothingRuns) {

@@ -1,0 +1,147 @@
+#include "menus/HomeScene.h"
+
+#include "engine/core/Act.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HostBridge.h"
+#include "engine/core/ImageMenuItem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Sprite.h"
+#include "menus/LevelScene.h"
+#include "services/AssetCatalog.h"
+#include "services/GameSound.h"
+#include "services/Global.h"
+#include "services/SaveKeys.h"
+
+using engine::Act;
+using engine::RefPtr;
+using engine::Sprite;
+
+namespace {
+
+// Screen z orders.
+constexpr int kBackdropZ = 2;
+constexpr int kTitleZ = 3;
+constexpr int kMenuZ = 6;
+constexpr int kBonusZ = 10;
+// Menu z order of the two switches.
+constexpr int kSwitchZ = 999;
+
+constexpr int kStartingMana = 15;
+constexpr float kSwitchScale = 1.4f;
+constexpr float kFadeSeconds = 0.5f;
+// The host activity whose static methods show the advertising.
+constexpr const char* kHostActivity = "org/korvath/run/AppActivity";
+
+GameSound& sound() {
+  return *GameSound::sharedGameSound();
+}
+
+RefPtr<Sprite> addPicture(engine::Node& parent, const char* file, engine::Vec2 at, int z) {
+  auto picture = Sprite::create(file);
+  picture->setPosition(at);
+  parent.addChild(picture, z);
+  return picture;
+}
+
+}  // namespace
+
+RefPtr<engine::Scene> HomeScene::scene() {
+  auto scene = engine::Scene::create();
+  if (auto layer = create()) scene->addChild(layer);
+  return scene;
+}
+
+RefPtr<HomeScene> HomeScene::create() {
+  return engine::makeRef<HomeScene>();
+}
+
+bool HomeScene::init() {
+  if (!Layer::init()) return false;
+  Global::sharedGlobal()->setup();
+  initData();
+  initBackground();
+  setBackKeyEnabled(true);
+  askForAdvertising();
+  return true;
+}
+
+void HomeScene::initData() {
+  if (SaveKeys::read(SaveKeys::kFirstTimePlayGame)) return;
+  SaveKeys::write(SaveKeys::kFirstTimePlayGame, true);
+  SaveKeys::write(SaveKeys::kCurrentMana, kStartingMana);
+  SaveKeys::flush();
+}
+
+void HomeScene::initBackground() {
+  addPicture(*this, assets::kHomeBg1Jpg, {480, 320}, kBackdropZ);
+
+  auto hill = addPicture(*this, assets::kHomeBg2Png, {300, 0}, kTitleZ);
+  hill->setAnchor({0.5f, 0});
+  hill->runAction(
+      Act::repeatForever(Act::sequence({Act::scaleTo(1.0f, 1.0f), Act::scaleTo(1.5f, 1.02f)})));
+
+  auto title = addPicture(*this, assets::kHomeTextPng, {755, 550}, kTitleZ);
+  title->setRotation(-1);
+  title->runAction(
+      Act::repeatForever(Act::sequence({Act::rotateBy(1.5f, 2), Act::rotateBy(1.5f, -2)})));
+
+  menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  addChild(menu, kMenuZ);
+  auto play =
+      engine::ImageMenuItem::create(assets::kButtonHomePlayPng, assets::kButtonHomePlaySelPng,
+                                    [this](engine::MenuItem*) { onSurvive(); });
+  play->setPosition(800, 285);
+  menu->addItem(play);
+
+  // Every visit to the home screen turns the sound back on, so both switches start checked.
+  sound().unMute();
+  soundBox =
+      CheckBoxMenuItem::itemWithCheckedImage(assets::kButtonSoundPng, assets::kButtonSoundSelPng,
+                                             [this](engine::MenuItem*) { selectSound(); });
+  if (soundBox) {
+    menu->addItem(soundBox, kSwitchZ);
+    soundBox->setPosition(820, 430);
+    soundBox->setIsChecked(sound().effectEnabled());
+    soundBox->setScale(kSwitchScale);
+  }
+  musicBox =
+      CheckBoxMenuItem::itemWithCheckedImage(assets::kButtonMusicPng, assets::kButtonMusicSelPng,
+                                             [this](engine::MenuItem*) { selectMusic(); });
+  if (musicBox) {
+    menu->addItem(musicBox, kSwitchZ);
+    musicBox->setPosition(900, 430);
+    musicBox->setIsChecked(sound().musicEnabled());
+    musicBox->setScale(kSwitchScale);
+  }
+  sound().playMusicBackground(assets::kHomeMp3);
+}
+
+void HomeScene::askForAdvertising() {
+  engine::Engine& e = engine::Engine::get();
+  e.host().callStatic(kHostActivity, "showAdv", "");
+  // A full-screen advertisement on one build in three.
+  if (e.random().uniform(3) == 0) e.host().callStatic(kHostActivity, "showFullAdv", "");
+}
+
+void HomeScene::onSurvive() {
+  sound().playEffectSound(assets::kButtonMp3);
+  engine::Engine::get().replaceScene(LevelScene::scene(), kFadeSeconds);
+}
+
+void HomeScene::selectSound() {
+  sound().setEffectEnable(soundBox->getIsChecked());
+  sound().playEffectSound(assets::kButtonMp3);
+}
+
+void HomeScene::selectMusic() {
+  const bool on = musicBox->getIsChecked();
+  sound().setMusicEnable(on);
+  // Turning music on starts the track afresh: the switch forgot the current music.
+  if (on) sound().playMusicBackground(assets::kHomeMp3);
+  sound().playEffectSound(assets::kButtonMp3);
+}
+
+void HomeScene::onBackKey() {
+  engine::Engine::get().end();
+}
