@@ -1,15 +1,32 @@
 #include "actors/Enemy.h"
 
+#include "actors/BulletTower2.h"
 #include "actors/HitBox.h"
 #include "engine/core/Act.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ParticleEmitter.h"
+#include "engine/core/Random.h"
 #include "engine/core/SpriteDocumentCache.h"
+#include "run/SurviveScene.h"
+#include "services/AssetCatalog.h"
+#include "services/GameSound.h"
 
 namespace {
 
 constexpr float kHurtSeconds = 0.5f;
 constexpr engine::Color3B kHurtTint{255, 0, 0};
 constexpr engine::Color3B kWhite{255, 255, 255};
+// Shots leave from just ahead of the shooter's middle.
+constexpr engine::Vec2 kMuzzle{-35, 15};
+constexpr float kTwoWayRange = 100;
+constexpr float kFlightDistance = 2000;
+constexpr int kFlightHops = 4;
+constexpr float kFlightHopHeight = 50;
+constexpr int kFlightHopExtra = 30;
+constexpr float kCrashTilt = -10;
+constexpr float kCrashTiltSeconds = 0.6f;
+constexpr float kCrashSeconds = 0.8f;
+constexpr float kCrashDrift = -100;
 
 }  // namespace
 
@@ -73,4 +90,64 @@ void Enemy::makeBody(const char* sheet, const char* sprite, const char* animatio
   body->setPosition(0, 0);
   runState(animation);
   addChild(body);
+}
+
+SurviveScene* Enemy::runScene() const {
+  return parent() ? dynamic_cast<SurviveScene*>(parent()->parent()) : nullptr;
+}
+
+bool Enemy::attackDue(float dt) {
+  if (state != kActive) return false;
+  attackTimer -= dt;
+  if (attackTimer >= 0) return false;
+  attackTimer = attackInterval;
+  return true;
+}
+
+void Enemy::attackTwoWay(const char* animation, float freeAfter, std::function<void()> free,
+                         bool bigShot) {
+  auto* run = runScene();
+  if (!run || x() < run->hero->x() + kTwoWayRange) return;
+  runState(animation);
+  runAction(engine::Act::sequence(
+      {engine::Act::delay(freeAfter), engine::Act::callback(std::move(free))}));
+  engine::RefPtr<BulletTower1> shot;
+  if (bigShot)
+    shot = BulletTower2::create();
+  else
+    shot = BulletTower1::create();
+  if (!shot) return;
+  run->addBullet(shot);
+  shot->launchTwoWay(position() + kMuzzle, run->hero->position());
+}
+
+void Enemy::flyHopping() {
+  const float height = kFlightHopHeight +
+                       static_cast<float>(engine::Engine::get().random().uniform(kFlightHopExtra));
+  runAction(engine::Act::jumpBy(-kFlightDistance / static_cast<float>(speed), {-kFlightDistance, 0},
+                                height, kFlightHops));
+}
+
+void Enemy::addSmoke(engine::Vec2 at, float scale) {
+  auto smoke = engine::ParticleEmitter::create(assets::kEffectKhoi1Plist);
+  if (!smoke) return;
+  smoke->setParticlesInWorld(true);
+  smoke->setScale(scale);
+  smoke->setPosition(at);
+  addChild(smoke);
+}
+
+void Enemy::burst() {
+  stopAllActions();
+  state = kDying;
+  body->removeFromParent();
+  GameSound::sharedGameSound()->playEffectSound(assets::kDie1Mp3);
+}
+
+void Enemy::crash(float groundY) {
+  addSmoke({0, 0});
+  body->stopAnimation();
+  speed = 0;
+  body->runAction(engine::Act::rotateBy(kCrashTiltSeconds, kCrashTilt));
+  runAction(engine::Act::moveBy(kCrashSeconds, {kCrashDrift, groundY - y()}));
 }

@@ -4,9 +4,12 @@
 // the hit tests and the reaction to damage (red flash, half a second of immunity, death at
 // zero hit points). The visible part is the `body` child that each subclass creates.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Sprite.h"
+
+class SurviveScene;
 
 class Enemy : public engine::Sprite {
  public:
@@ -59,4 +62,22 @@ class Enemy : public engine::Sprite {
   Enemy() = default;
   // Creates `body` from `sheet`/`sprite` of `document` at (0, 0), plays `animation`, adds it.
   void makeBody(const char* sheet, const char* sprite, const char* animation);
+  // The run scene this enemy plays in (the parent of its parent), or nullptr off a run.
+  SurviveScene* runScene() const;
+  // The shooters' timer: counts down while active; true when it has run out, and then it
+  // has restarted at `attackInterval`.
+  bool attackDue(float dt);
+  // The two-way shooters' attack, only with the hero at least 100 px behind: plays
+  // `animation`, runs `free` after `freeAfter` s and fires a shot (a BulletTower2 when
+  // `bigShot`) from just ahead of the enemy toward the hero.
+  void attackTwoWay(const char* animation, float freeAfter, std::function<void()> free,
+                    bool bigShot);
+  // The hopping flight: 2000 px left at the enemy's speed in four hops.
+  void flyHopping();
+  // A trail of smoke from the enemy, its particles left behind in the world.
+  void addSmoke(engine::Vec2 at, float scale = 1);
+  // The enemy vanishes at once (its body is detached; the node stays until the scene drops it).
+  void burst();
+  // The shot-down fall: smoke, the body stops and tilts, and the enemy sinks to `groundY`.
+  void crash(float groundY);
 };

@@ -1,0 +1,22 @@
+#pragma once
+// The standing assassin robot: stays where it was put and shoots a big two-way shot every
+// 2.5 s.
+
+#include "actors/Enemy.h"
+
+class Satthu : public Enemy {
+ public:
+  static engine::RefPtr<Satthu> create();
+  bool init() override;
+  void update(float dt) override;
+  void die() override;
+  void attack();
+  void free();
+
+ protected:
+  Satthu() = default;
+
+ private:
+  template <class T, class... Args>
+  friend engine::RefPtr<T> engine::makeRef(Args&&...);
+};
