@@ -1,19 +1,14 @@
 #pragma once
 // The big standing robot: stays where it was put and shoots a big two-way shot every 2.5 s.
 
-#include "actors/Enemy.h"
+#include "actors/StandingShooter.h"
 
-class RoboBig : public Enemy {
+class RoboBig : public StandingShooter {
  public:
   static engine::RefPtr<RoboBig> create();
-  bool init() override;
-  void update(float dt) override;
-  void die() override;
-  void attack();
-  void free();
 
  protected:
-  RoboBig() = default;
+  RoboBig();
 
  private:
   template <class T, class... Args>

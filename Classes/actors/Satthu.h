@@ -2,19 +2,14 @@
 // The standing assassin robot: stays where it was put and shoots a big two-way shot every
 // 2.5 s.
 
-#include "actors/Enemy.h"
+#include "actors/StandingShooter.h"
 
-class Satthu : public Enemy {
+class Satthu : public StandingShooter {
  public:
   static engine::RefPtr<Satthu> create();
-  bool init() override;
-  void update(float dt) override;
-  void die() override;
-  void attack();
-  void free();
 
  protected:
-  Satthu() = default;
+  Satthu();
 
  private:
   template <class T, class... Args>
