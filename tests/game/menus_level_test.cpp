@@ -1,0 +1,309 @@
+// Stage select: the MP shown and spent, refusals, the refill while shown and the catch-up of
+// the time away, the MP shop and leaving for a stage or home.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/ColorLayer.h"
+#include "engine/core/Engine.h"
+#include "menus/ShopHelper.h"
+#include "menus_fixture.h"
+#include "run/SurviveScene.h"
+#include "services/ReferenceTime.h"
+#include "services/SaveKeys.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Level : public MenusFixture {
+ protected:
+  // A store holding `mp` MP, refill reference `last` (0: none) and `coins`, then the screen.
+  void open(int mp, long last, int coins = 0) {
+    SaveKeys::write(SaveKeys::kCurrentMana, mp);
+    if (last != 0) ReferenceTime::write(last);
+    ShopHelper::shareShopHelper()->setHeroCoins(coins);
+    level = openLevel();
+    ASSERT_NE(level, nullptr);
+  }
+  int mp() { return SaveKeys::read(SaveKeys::kCurrentMana); }
+  int coins() { return ShopHelper::shareShopHelper()->getHeroCoins(); }
+  std::string mpText() { return level->mpLabel->text(); }
+  std::string timerText() { return level->timerLabel->text(); }
+  bool covered() { return harness.findIn<engine::ColorLayer>(level) != nullptr; }
+  // The bar once its 0.5 s slide is over.
+  float barX() {
+    harness.advance(0.5f);
+    return level->mpBar->x();
+  }
+  // The purchase page after its 0.2 s slide.
+  void openShop() {
+    harness.tap(kMorePoint);
+    harness.advance(0.2f);
+  }
+
+  LevelScene* level = nullptr;
+};
+
+TEST_F(Level, AFreshGameShowsFullMPAndSpendingOnVidevoOpensItBehindTheLoadingCover) {
+  openHome();
+  harness.tap(kPlayPoint);
+  harness.advance(kFade);
+  level = harness.find<LevelScene>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(mpText(), "15/15");
+  EXPECT_EQ(timerText(), "");
+  EXPECT_FLOAT_EQ(barX(), 845);
+  EXPECT_EQ(coins(), 0);
+
+  const int clicks = effects(assets::kButtonMp3);
+  harness.tap(kVidevoPoint);
+  EXPECT_EQ(messages(), Strings{"You use 3 MP!"});
+  EXPECT_EQ(mpText(), "12/15");
+  EXPECT_EQ(mp(), 12);
+  EXPECT_EQ(effects(assets::kButtonMp3), clicks + 2);
+  EXPECT_EQ(level->menu->position(), engine::Vec2(0, 960));
+  EXPECT_FLOAT_EQ(barX(), 875);
+  harness.advance(0.5f);
+  EXPECT_EQ(timerText(), "01:00");
+
+  harness.advance(0.45f);
+  EXPECT_FALSE(covered());
+  harness.step(2);
+  EXPECT_TRUE(covered());
+  EXPECT_EQ(level->menu->position(), engine::Vec2(0, 0));
+  EXPECT_EQ(effects(assets::kButtonMp3), clicks + 3);
+  harness.advance(kFade);
+  EXPECT_EQ(harness.find<LevelScene>(), nullptr);
+  EXPECT_NE(harness.find<SurviveScene>(), nullptr);
+}
+
+TEST_F(Level, AStageThatCostsMoreThanTheMPLeftIsRefusedAndTheButtonsComeBack) {
+  struct Case {
+    int mp;
+    engine::Vec2 button;
+    const char* message;
+  };
+  const Case cases[] = {
+      {2, kVidevoPoint, "You need 3 MP to play!"},
+      {4, kVeduPoint, "You need 5 MP to play!"},
+      {0, kVeduPoint, "Not enough MP"},
+      {0, kVidevoPoint, "Not enough MP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message + std::to_string(c.mp));
+    open(c.mp, now());
+    harness.tap(c.button);
+    EXPECT_EQ(messages(), Strings{c.message});
+    EXPECT_EQ(mp(), c.mp);
+    EXPECT_GT(level->mpLabel->runningActionCount(), 0);
+    EXPECT_FALSE(level->busy);
+    EXPECT_EQ(level->menu->position(), engine::Vec2(0, 0));
+    harness.advance(2);
+    EXPECT_EQ(harness.find<LevelScene>(), level);
+    EXPECT_FALSE(covered());
+    EXPECT_TRUE(level->mpLabel->visible());
+  }
+}
+
+TEST_F(Level, VeduCostsFiveMP) {
+  open(7, now());
+  harness.tap(kVeduPoint);
+  EXPECT_EQ(messages(), Strings{"You use 5 MP!"});
+  EXPECT_EQ(mp(), 2);
+  harness.advance(1.5f);
+  EXPECT_TRUE(covered());
+}
+
+TEST_F(Level, VivoOpensAtOnceWithoutMP) {
+  open(0, now());
+  harness.tap(kVivoPoint);
+  EXPECT_TRUE(covered());
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(mp(), 0);
+  harness.advance(kFade);
+  EXPECT_NE(harness.find<SurviveScene>(), nullptr);
+  EXPECT_EQ(mp(), 0);
+}
+
+TEST_F(Level, TappingAStageTwiceStartsOnlyOne) {
+  open(15, now());
+  harness.tap(kVidevoPoint);
+  harness.tap(kVidevoPoint);
+  harness.tap(kVeduPoint);
+  level->onCell();
+  level->onFize();
+  EXPECT_EQ(mp(), 12);
+  EXPECT_EQ(messages(), Strings{"You use 3 MP!"});
+  EXPECT_EQ(level->chosenStage, 2);
+  harness.advance(1.5f);
+  EXPECT_TRUE(harness.engine().inTransition());
+  harness.advance(kFade);
+  EXPECT_NE(harness.find<SurviveScene>(), nullptr);
+}
+
+TEST_F(Level, TheTimeAwayIsCreditedWhenTheScreenIsBuilt) {
+  struct Case {
+    const char* name;
+    int mp;
+    long away;  // seconds since the stored reference time; negative: the clock went back
+    Strings messages;
+    const char* mpText;
+    const char* timer;
+    long storedAfter;  // relative to the stored reference time
+  };
+  const Case cases[] = {
+      {"two minutes and ten seconds", 10, 130, {"You get 2 MP!"}, "12/15", "00:50", 120},
+      {"under a minute", 10, 45, {}, "10/15", "00:15", 0},
+      {"exactly a minute", 10, 60, {"You get 1 MP!"}, "11/15", "01:00", 60},
+      {"twenty minutes", 10, 1200, {"Your MP is maximum now!"}, "15/15", "", 1200},
+      {"just enough to fill up", 13, 125, {"Your MP is maximum now!"}, "15/15", "", 120},
+      {"the clock set back", 10, -500, {}, "10/15", "01:00", -500},
+      {"full MP", 15, 4000, {}, "15/15", "", 4000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const long reference = now();
+    SaveKeys::write(SaveKeys::kCurrentMana, c.mp);
+    ReferenceTime::write(reference);
+    harness.engine().clock().set(reference + c.away);
+    level = openLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(messages(), c.messages);
+    EXPECT_EQ(mpText(), c.mpText);
+    EXPECT_EQ(timerText(), c.timer);
+    EXPECT_EQ(ReferenceTime::read(), reference + c.storedAfter);
+  }
+}
+
+TEST_F(Level, WithoutAStoredTimeTheRefillStartsAFreshMinute) {
+  open(10, 0);
+  EXPECT_EQ(ReferenceTime::read(), now());
+  EXPECT_EQ(timerText(), "01:00");
+  EXPECT_EQ(mpText(), "10/15");
+}
+
+TEST_F(Level, AnUnreadableStoredTimeCountsAsNone) {
+  SaveKeys::write(SaveKeys::kLastTime, "soon");
+  open(10, 0);
+  EXPECT_EQ(ReferenceTime::read(), now());
+  EXPECT_EQ(timerText(), "01:00");
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(Level, WhileShownTheMPRefillsAPointAMinute) {
+  const long reference = now();
+  open(13, reference);
+  EXPECT_EQ(timerText(), "01:00");
+  harness.advance(1);
+  EXPECT_EQ(timerText(), "00:59");
+  harness.advance(58);
+  EXPECT_EQ(timerText(), "00:01");
+  EXPECT_EQ(mp(), 13);
+  harness.advance(1);
+  EXPECT_EQ(mp(), 14);
+  EXPECT_EQ(mpText(), "14/15");
+  EXPECT_EQ(timerText(), "01:00");
+  EXPECT_EQ(ReferenceTime::read(), reference + 60);
+  EXPECT_EQ(messages(), Strings{"You get 1 MP!"});
+  EXPECT_FLOAT_EQ(barX(), 855);
+
+  harness.advance(60);
+  EXPECT_EQ(mp(), 15);
+  EXPECT_EQ(ReferenceTime::read(), reference + 120);
+  harness.advance(1);
+  EXPECT_EQ(timerText(), "");
+  // Full MP: the tick leaves the reference time alone.
+  harness.advance(120);
+  EXPECT_EQ(mp(), 15);
+  EXPECT_EQ(ReferenceTime::read(), reference + 120);
+}
+
+TEST_F(Level, TheTimerShowsMinutesAndSecondsWithTwoDigitsEach) {
+  open(15, now());
+  const std::pair<int, const char*> cases[] = {{60, "01:00"}, {59, "00:59"},  {9, "00:09"},
+                                               {0, "00:00"},  {605, "10:05"}, {659, "10:59"}};
+  for (const auto& [seconds, text] : cases) {
+    level->updateLbTime(seconds);
+    EXPECT_EQ(timerText(), text) << seconds;
+  }
+}
+
+TEST_F(Level, TheShopSlidesInWithTheCoinBalanceAndBackWithoutBuying) {
+  open(10, now(), 321);
+  EXPECT_EQ(level->coinLabel->text(), "");
+  openShop();
+  EXPECT_EQ(level->menu->position(), engine::Vec2(-960, 0));
+  EXPECT_EQ(level->coinLabel->position(), engine::Vec2(90, 550));
+  EXPECT_EQ(level->coinLabel->text(), "321 $");
+  const int clicks = effects(assets::kButtonMp3);
+  harness.tap(kWaitPoint);
+  EXPECT_EQ(effects(assets::kButtonMp3), clicks);
+  EXPECT_EQ(level->menu->position(), engine::Vec2(0, 0));
+  harness.advance(0.2f);
+  EXPECT_EQ(level->coinLabel->position(), engine::Vec2(1050, 550));
+  EXPECT_EQ(mp(), 10);
+  EXPECT_EQ(coins(), 321);
+}
+
+TEST_F(Level, BuyingMPChargesTheFullPriceAndRefusesWhatItCannotSell) {
+  struct Case {
+    const char* name;
+    int mp;
+    int coins;
+    engine::Vec2 button;
+    int mpAfter;
+    int coinsAfter;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"one point", 10, 100, kUseGoldPoint, 11, 0, "You get 1 MP!"},
+      {"two points", 10, 250, kUseGold1Point, 12, 60, "You get 2 MP!"},
+      {"five points past the maximum", 13, 500, kUseGold2Point, 15, 100, "Your MP is maximum now!"},
+      {"full MP", 15, 500, kUseGoldPoint, 15, 500, "Maximum MP"},
+      {"one coin short", 10, 99, kUseGoldPoint, 10, 99, "Not enough money!"},
+      {"short of five points", 0, 399, kUseGold2Point, 0, 399, "Not enough money!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.mp, now(), c.coins);
+    openShop();
+    harness.tap(c.button);
+    EXPECT_EQ(mp(), c.mpAfter);
+    EXPECT_EQ(coins(), c.coinsAfter);
+    EXPECT_EQ(messages(), Strings{c.message});
+    EXPECT_EQ(level->menu->position(), engine::Vec2(0, 0));
+    EXPECT_EQ(level->coinLabel->text(), std::to_string(c.coins) + " $");
+    EXPECT_EQ(mpText(), std::to_string(c.mpAfter) + "/15");
+  }
+}
+
+TEST_F(Level, BackGoesHomeAndTheBackKeyDoesNothing) {
+  open(10, now());
+  harness.back();
+  EXPECT_FALSE(harness.engine().ended());
+  EXPECT_EQ(harness.find<LevelScene>(), level);
+  harness.tap(kBackPoint);
+  EXPECT_EQ(effects(assets::kButtonMp3), 1);
+  harness.advance(kFade);
+  EXPECT_NE(harness.find<HomeScene>(), nullptr);
+}
+
+TEST_F(Level, MessagesRiseFadeAndGoAwayWithoutWaitingForEachOther) {
+  open(10, now());
+  level->showMessgae("one");
+  harness.advance(0.5f);
+  level->showMessgae("two");
+  EXPECT_EQ(messages(), (Strings{"one", "two"}));
+  auto* first = harness.findIn<FloatingMessage>(level);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NEAR(first->y(), 370, 0.01);
+  EXPECT_EQ(first->color(), (engine::Color3B{255, 0, 0}));
+  harness.advance(0.5f);
+  EXPECT_NEAR(first->y(), 420, 0.01);
+  harness.advance(1);
+  EXPECT_EQ(messages(), Strings{"two"});
+  harness.advance(0.5f);
+  EXPECT_TRUE(messages().empty());
+}
+
+}  // namespace
