@@ -16,7 +16,6 @@ namespace {
 constexpr float kHurtSeconds = 0.5f;
 constexpr engine::Color3B kHurtTint{255, 0, 0};
 constexpr engine::Color3B kWhite{255, 255, 255};
-// Shots leave from just ahead of the shooter's middle.
 constexpr engine::Vec2 kMuzzle{-35, 15};
 constexpr float kTwoWayRange = 100;
 constexpr float kFlightDistance = 2000;
@@ -96,6 +95,10 @@ SurviveScene* Enemy::runScene() const {
   return parent() ? dynamic_cast<SurviveScene*>(parent()->parent()) : nullptr;
 }
 
+engine::Vec2 Enemy::muzzle() const {
+  return position() + kMuzzle;
+}
+
 bool Enemy::attackDue(float dt) {
   if (state != kActive) return false;
   attackTimer -= dt;
@@ -118,7 +121,7 @@ void Enemy::attackTwoWay(const char* animation, float freeAfter, std::function<v
     shot = BulletTower1::create();
   if (!shot) return;
   run->addBullet(shot);
-  shot->launchTwoWay(position() + kMuzzle, run->hero->position());
+  shot->launchTwoWay(muzzle(), run->hero->position());
 }
 
 void Enemy::flyHopping() {

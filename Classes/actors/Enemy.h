@@ -64,6 +64,8 @@ class Enemy : public engine::Sprite {
   void makeBody(const char* sheet, const char* sprite, const char* animation);
   // The run scene this enemy plays in (the parent of its parent), or nullptr off a run.
   SurviveScene* runScene() const;
+  // Where the enemy's shots leave from: just ahead of its middle, a little up.
+  engine::Vec2 muzzle() const;
   // The shooters' timer: counts down while active; true when it has run out, and then it
   // has restarted at `attackInterval`.
   bool attackDue(float dt);

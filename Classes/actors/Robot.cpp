@@ -11,7 +11,6 @@ namespace {
 // The hero must be at least this far behind for a shot.
 constexpr float kRange = 40;
 constexpr float kShotScale = 1.2f;
-constexpr engine::Vec2 kMuzzle{-35, 15};
 
 }  // namespace
 
@@ -52,7 +51,7 @@ void Robot::attack() {
   if (!shot) return;
   run->addBullet(shot);
   shot->setScale(kShotScale);
-  shot->launchLeftward(position() + kMuzzle, run->hero->position());
+  shot->launchLeftward(muzzle(), run->hero->position());
 }
 
 // Keeps its actions, so the hurt flash still ends half a second later.
