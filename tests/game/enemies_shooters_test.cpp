@@ -87,6 +87,22 @@ TEST_P(Shooter, ADeadShooterNeverShoots) {
   EXPECT_EQ(aimedShots(*run), 0);
 }
 
+TEST_P(Shooter, OffARunItTriesButFiresNothing) {
+  const ShooterCase& c = GetParam();
+  Enemy* enemy = c.make(*this, 500);
+  // Moved into a screen that is not a run: there is no hero to aim at.
+  engine::RefPtr<Enemy> keep(enemy);
+  enemy->removeFromParent();
+  auto layer = engine::Node::create();
+  layer->addChild(keep);
+  auto screen = engine::Scene::create();
+  screen->addChild(layer);
+  harness.show(screen);
+  harness.advance(c.interval + 1.5f);
+  EXPECT_EQ(keep->state, Enemy::kActive);
+  EXPECT_EQ(keep->parent(), layer.get());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Types, Shooter,
     ::testing::Values(
