@@ -5,7 +5,6 @@
 #include "engine/core/Act.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ParticleEmitter.h"
-#include "engine/core/Random.h"
 #include "engine/core/SpriteDocumentCache.h"
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
@@ -18,10 +17,6 @@ constexpr engine::Color3B kHurtTint{255, 0, 0};
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Vec2 kMuzzle{-35, 15};
 constexpr float kTwoWayRange = 100;
-constexpr float kFlightDistance = 2000;
-constexpr int kFlightHops = 4;
-constexpr float kFlightHopHeight = 50;
-constexpr int kFlightHopExtra = 30;
 constexpr float kCrashTilt = -10;
 constexpr float kCrashTiltSeconds = 0.6f;
 constexpr float kCrashSeconds = 0.8f;
@@ -122,13 +117,6 @@ void Enemy::attackTwoWay(const char* animation, float freeAfter, std::function<v
   if (!shot) return;
   run->addBullet(shot);
   shot->launchTwoWay(muzzle(), run->hero->position());
-}
-
-void Enemy::flyHopping() {
-  const float height = kFlightHopHeight +
-                       static_cast<float>(engine::Engine::get().random().uniform(kFlightHopExtra));
-  runAction(engine::Act::jumpBy(-kFlightDistance / static_cast<float>(speed), {-kFlightDistance, 0},
-                                height, kFlightHops));
 }
 
 void Enemy::addSmoke(engine::Vec2 at, float scale) {

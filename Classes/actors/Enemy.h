@@ -74,8 +74,6 @@ class Enemy : public engine::Sprite {
   // `bigShot`) from just ahead of the enemy toward the hero.
   void attackTwoWay(const char* animation, float freeAfter, std::function<void()> free,
                     bool bigShot);
-  // The hopping flight: 2000 px left at the enemy's speed in four hops.
-  void flyHopping();
   // A trail of smoke from the enemy, its particles left behind in the world.
   void addSmoke(engine::Vec2 at, float scale = 1);
   // The enemy vanishes at once (its body is detached; the node stays until the scene drops it).

@@ -53,7 +53,7 @@ engine::RefPtr<RobotBay1> RobotBay1::create() {
 }
 
 bool RobotBay1::init() {
-  if (!Enemy::init()) return false;
+  if (!HoppingFlyer::init()) return false;
   auto& random = engine::Engine::get().random();
   variant = random.uniform(kVariants);
   const Look& look = kLooks[variant];
@@ -73,15 +73,6 @@ bool RobotBay1::init() {
   if (look.sound && random.uniform(kSoundOdds) == 0)
     GameSound::sharedGameSound()->playEffectSound(look.sound);
   return true;
-}
-
-void RobotBay1::update(float dt) {
-  Enemy::update(dt);
-  if (armed && attackDue(dt)) attack();
-}
-
-void RobotBay1::go() {
-  flyHopping();
 }
 
 void RobotBay1::attack() {

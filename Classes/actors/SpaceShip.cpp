@@ -53,7 +53,7 @@ engine::RefPtr<SpaceShip> SpaceShip::create() {
 }
 
 bool SpaceShip::init() {
-  if (!Enemy::init()) return false;
+  if (!HoppingFlyer::init()) return false;
   auto& random = engine::Engine::get().random();
   variant = random.uniform(2) + 1;
   const Look& look = lookOf(variant);
@@ -68,15 +68,6 @@ bool SpaceShip::init() {
   attackTimer = 1;
   if (random.uniform(kSoundOdds) == 0) GameSound::sharedGameSound()->playEffectSound(look.sound);
   return true;
-}
-
-void SpaceShip::update(float dt) {
-  Enemy::update(dt);
-  if (armed && attackDue(dt)) attack();
-}
-
-void SpaceShip::go() {
-  flyHopping();
 }
 
 void SpaceShip::attack() {

@@ -2,20 +2,15 @@
 // The spaceship, small or big: hops slowly left and shoots a two-way shot every 2.5 s; shot
 // down, it falls smoking.
 
-#include "actors/Enemy.h"
+#include "actors/HoppingFlyer.h"
 
-class SpaceShip : public Enemy {
+class SpaceShip : public HoppingFlyer {
  public:
   static engine::RefPtr<SpaceShip> create();
   bool init() override;
-  void update(float dt) override;
-  void go() override;
   void die() override;
-  void attack();
+  void attack() override;
   void free();
-
-  int variant = 0;
-  bool armed = false;
 
  protected:
   SpaceShip() = default;
