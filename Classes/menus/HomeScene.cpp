@@ -96,25 +96,24 @@ void HomeScene::initBackground() {
 
   // Every visit to the home screen turns the sound back on, so both switches start checked.
   sound().unMute();
-  soundBox =
-      CheckBoxMenuItem::itemWithCheckedImage(assets::kButtonSoundPng, assets::kButtonSoundSelPng,
-                                             [this](engine::MenuItem*) { selectSound(); });
-  if (soundBox) {
-    menu->addItem(soundBox, kSwitchZ);
-    soundBox->setPosition(820, 430);
-    soundBox->setIsChecked(sound().effectEnabled());
-    soundBox->setScale(kSwitchScale);
-  }
-  musicBox =
-      CheckBoxMenuItem::itemWithCheckedImage(assets::kButtonMusicPng, assets::kButtonMusicSelPng,
-                                             [this](engine::MenuItem*) { selectMusic(); });
-  if (musicBox) {
-    menu->addItem(musicBox, kSwitchZ);
-    musicBox->setPosition(900, 430);
-    musicBox->setIsChecked(sound().musicEnabled());
-    musicBox->setScale(kSwitchScale);
-  }
+  soundBox = addSwitch(assets::kButtonSoundPng, assets::kButtonSoundSelPng, {820, 430},
+                       sound().effectEnabled(), &HomeScene::selectSound);
+  musicBox = addSwitch(assets::kButtonMusicPng, assets::kButtonMusicSelPng, {900, 430},
+                       sound().musicEnabled(), &HomeScene::selectMusic);
   sound().playMusicBackground(assets::kHomeMp3);
+}
+
+RefPtr<CheckBoxMenuItem> HomeScene::addSwitch(const char* checked, const char* unchecked,
+                                              engine::Vec2 at, bool on,
+                                              void (HomeScene::*handler)()) {
+  auto box = CheckBoxMenuItem::itemWithCheckedImage(
+      checked, unchecked, [this, handler](engine::MenuItem*) { (this->*handler)(); });
+  if (!box) return nullptr;
+  menu->addItem(box, kSwitchZ);
+  box->setPosition(at);
+  box->setIsChecked(on);
+  box->setScale(kSwitchScale);
+  return box;
 }
 
 void HomeScene::askForAdvertising() {

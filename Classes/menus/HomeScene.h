@@ -37,4 +37,8 @@ class HomeScene : public engine::Layer {
   friend engine::RefPtr<T> engine::makeRef(Args&&...);
   HomeScene() = default;
   void askForAdvertising();
+  // A switch in the menu, checked when `on`.
+  engine::RefPtr<CheckBoxMenuItem> addSwitch(const char* checked, const char* unchecked,
+                                             engine::Vec2 at, bool on,
+                                             void (HomeScene::*handler)());
 };
