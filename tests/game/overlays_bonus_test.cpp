@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -167,6 +168,21 @@ TEST_F(BonusTest, AWinPaysItsPrizeIntoTheRunBeforeTheCloseButton) {
     EXPECT_EQ(game->closeButton->position(), kClosePoint);
   }
   EXPECT_TRUE(harness.savePng("overlays_bonus_win.png"));
+}
+
+TEST_F(BonusTest, OverManyWinsTheSmallPrizesComeAQuarterOfTheTimeEachAndTheBigOneHalf) {
+  constexpr int kWins = 2000;
+  std::map<int, int> seen;
+  game->verdict = OTTLayer::kWin;
+  for (int i = 0; i < kWins; ++i) {
+    const int coins = run->coinCount;
+    game->bonusActionResult();
+    ++seen[run->coinCount - coins];
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_NEAR(seen[100] / double(kWins), 0.25, 0.04);
+  EXPECT_NEAR(seen[150] / double(kWins), 0.25, 0.04);
+  EXPECT_NEAR(seen[300] / double(kWins), 0.5, 0.04);
 }
 
 TEST_F(BonusTest, ALossPaysNothingAndOffersOnlyTheCloseButton) {
