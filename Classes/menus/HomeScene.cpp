@@ -101,6 +101,12 @@ void HomeScene::initBackground() {
   musicBox = addSwitch(assets::kButtonMusicPng, assets::kButtonMusicSelPng, {900, 430},
                        sound().musicEnabled(), &HomeScene::selectMusic);
   sound().playMusicBackground(assets::kHomeMp3);
+  // Built with the screen, hidden; nothing here shows it.
+  bonusLayer = OTTLayer::create();
+  if (bonusLayer) {
+    bonusLayer->setPosition(0, 0);
+    addChild(bonusLayer, kBonusZ);
+  }
 }
 
 RefPtr<CheckBoxMenuItem> HomeScene::addSwitch(const char* checked, const char* unchecked,

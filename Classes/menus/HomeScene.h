@@ -6,6 +6,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
+#include "overlays/OTTLayer.h"
 #include "services/CheckBoxMenuItem.h"
 
 class HomeScene : public engine::Layer {
@@ -30,7 +31,7 @@ class HomeScene : public engine::Layer {
   engine::RefPtr<CheckBoxMenuItem> soundBox;
   engine::RefPtr<CheckBoxMenuItem> musicBox;
   // The bonus mini-game layer, built hidden; nothing here reveals it.
-  engine::RefPtr<engine::Layer> bonusLayer;
+  engine::RefPtr<OTTLayer> bonusLayer;
 
  private:
   template <class T, class... Args>

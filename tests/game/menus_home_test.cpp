@@ -86,6 +86,14 @@ TEST_F(Home, EveryBuildAsksForAnAdvertAndOneDrawInThreeForAFullScreenOne) {
   }
 }
 
+TEST_F(Home, TheBonusGameIsBuiltHiddenAndStaysHidden) {
+  ASSERT_TRUE(home->bonusLayer);
+  EXPECT_EQ(home->bonusLayer->parent(), home);
+  EXPECT_EQ(home->bonusLayer->zOrder(), 10);
+  harness.advance(5);
+  EXPECT_EQ(home->bonusLayer->bonusPanel->position(), engine::Vec2(2000, 2000));
+}
+
 TEST_F(Home, PlayOpensStageSelectThroughAFade) {
   harness.tap(kPlayPoint);
   EXPECT_EQ(effects(assets::kButtonMp3), 1);
