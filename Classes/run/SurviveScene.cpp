@@ -4,12 +4,20 @@
 #include <string>
 
 #include "actors/BulletFire.h"
+#include "actors/EnemyBlock.h"
+#include "actors/RoboBig.h"
+#include "actors/Robot.h"
+#include "actors/RobotBay1.h"
+#include "actors/RobotRun1.h"
 #include "engine/core/Act.h"
+#include "engine/core/ColorLayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ParticleEmitter.h"
 #include "engine/core/Random.h"
 #include "engine/core/SpriteDocumentCache.h"
+#include "menus/HomeScene.h"
 #include "menus/ShopHelper.h"
+#include "overlays/OTTLayer.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
@@ -32,8 +40,10 @@ constexpr int kPlayLayerZ = 99;
 constexpr int kHudZ = 999;
 // Play layer z orders.
 constexpr int kMarkerZ = 2;
+constexpr int kEnemyZ = 3;
 constexpr int kShotZ = 4;
 constexpr int kHeroZ = 5;
+constexpr int kOverlayZ = 999;
 // Hud layer z orders.
 constexpr int kStatusZ = 4;
 constexpr int kMenuZ = 999;
@@ -51,6 +61,19 @@ constexpr int kMilestone = 2000;
 constexpr float kMarkerAhead = 1000;
 constexpr float kBestBannerFloor = 100;
 constexpr engine::Size kJumpTouchArea{300, 300};
+constexpr float kSpawnAhead = 1000;
+constexpr float kEnemyBehind = 1000;
+constexpr float kCoinBehind = 300;
+constexpr float kRocketGuard = 400;
+constexpr float kRocketAhead = 1500;
+constexpr float kMaxRunSpeed = 500;
+constexpr int kRocketDamage = 10;
+constexpr float kTransformSeconds = 12;
+constexpr engine::Size kPickupBox{30, 30};
+constexpr engine::Size kRocketBox{60, 60};
+constexpr float kOverSeconds = 3;
+constexpr int kBonusScore = 3000;
+constexpr float kFade = 0.5f;
 constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kYellow{255, 255, 0};
 
@@ -90,8 +113,12 @@ void hideButton(engine::MenuItem& item) {
 }  // namespace
 
 RefPtr<engine::Scene> SurviveScene::scene() {
+  return sceneWith(create());
+}
+
+RefPtr<engine::Scene> SurviveScene::sceneWith(const RefPtr<SurviveScene>& layer) {
   auto scene = engine::Scene::create();
-  if (auto layer = create()) scene->addChild(layer);
+  if (layer) scene->addChild(layer);
   return scene;
 }
 
@@ -141,7 +168,11 @@ void SurviveScene::preLoadTable(std::span<const PreloadRow> rows) {
 }
 
 void SurviveScene::initBackground() {
-  background = SurviceBackground::create();
+  addBackground(SurviceBackground::create());
+}
+
+void SurviveScene::addBackground(const RefPtr<SurviceBackground>& stageBackground) {
+  background = stageBackground;
   background->setPosition(0, 0);
   addChild(background, kBackgroundZ);
 }
@@ -421,54 +452,434 @@ void SurviveScene::addBullet(const RefPtr<Bullet>& bullet) {
 }
 
 void SurviveScene::selectMenu() {
-  // The pause menu opens here once it exists.
+  // The pause menu is pushed here once it exists.
   sound().playEffectSound(assets::kButtonMp3);
 }
 
 void SurviveScene::home() {
-  // Replaces the run by the home screen once it exists; until then the run goes on.
-  sound().playEffectSound(assets::kButtonMp3);
+  leaveFor(HomeScene::scene());
 }
 
 void SurviveScene::tryAgain() {
-  sound().playEffectSound(assets::kButtonMp3);
-  engine::Engine::get().replaceScene(scene(), 0.5f);
+  leaveFor(scene());
 }
 
-void SurviveScene::genBoss() {}
-
-void SurviveScene::genRobot() {}
+void SurviveScene::leaveFor(const RefPtr<engine::Scene>& next) {
+  sound().playEffectSound(assets::kButtonMp3);
+  engine::Engine::get().replaceScene(next, kFade);
+}
 
 void SurviveScene::submitScore() {
   Global::GCSUbmitZuzeduScore(runScore);
   Global::GCSUbmitTopCoins(coinCount);
 }
 
-void SurviveScene::genCoin() {}
+int SurviveScene::draw(int n) {
+  return static_cast<int>(engine::Engine::get().random().uniform(n));
+}
 
-void SurviveScene::genEnemy() {}
+float SurviveScene::spawnX() const {
+  return hero->x() + kSpawnAhead;
+}
 
-void SurviveScene::updateBullet(float) {
-  // Shots that have left the screen ahead of or behind the hero are dropped; the hits on the
-  // hero and between shots join this sweep with the collision rules.
-  const float x = hero->x();
-  for (size_t i = 0; i < bullets.size();) {
-    Bullet& b = *bullets[i];
-    if (b.x() > x + kShotAhead || b.x() < x - kShotBehind) {
-      b.removeFromParent();
-      bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
-    }
+Vec2 SurviveScene::flyerAt(float x, float base, int range) {
+  return {x, base + static_cast<float>(draw(range))};
+}
+
+bool SurviveScene::genWalker(int k, float x) {
+  switch (k) {
+    case 3:
+    case 6:
+      addRobot(RobotRun1::create(), {x, 168});
+      return true;
+    case 0:
+    case 4:
+    case 5:
+      // Half of these draws bring nothing.
+      if (draw(2) == 1) addRobot(Robot::create(), {x, 136});
+      return true;
+    default:
+      return false;
   }
 }
 
-void SurviveScene::updateEnemies(float) {}
+void SurviveScene::addRobot(const RefPtr<Enemy>& robot, Vec2 at) {
+  robot->setPosition(at);
+  robot->go();
+  playLayer->addChild(robot, kEnemyZ);
+  enemies.push_back(robot);
+}
+
+void SurviveScene::genRobot() {
+  const int k = draw(8);
+  const int r = draw(3);
+  const float x = spawnX();
+  if (genWalker(k, x)) return;
+  // Created first, then placed: the position's draws come after the object's own.
+  if (k == 1) {
+    const RefPtr<Enemy> block = EnemyBlock::create();
+    const int a = draw(3);
+    addRobot(block, {x + 100.0f * static_cast<float>(a), 180.0f + 200.0f * static_cast<float>(r)});
+  } else if (k == 2) {
+    const RefPtr<Enemy> big = RoboBig::create();
+    addRobot(big, flyerAt(x, 300, 280));
+  } else {
+    const RefPtr<Enemy> saucer = RobotBay1::create();
+    addRobot(saucer, flyerAt(x, 320, 200));
+  }
+}
+
+bool SurviveScene::bossAllowed() const {
+  return !bossPresent && !hero->transformed;
+}
+
+void SurviveScene::addBoss(const RefPtr<Enemy>& boss) {
+  playLayer->addChild(boss, kShotZ);
+  boss->setPosition(flyerAt(spawnX(), 320, 100));
+  enemies.push_back(boss);
+  bossPresent = true;
+}
+
+void SurviveScene::genBoss() {}
+
+void SurviveScene::genCoin() {}
+
+void SurviveScene::genEnemy() {
+  if (draw(24) != 0) return;
+  // One rocket at a time: the last one must be well behind the hero.
+  if (rocket->x() > hero->x() - kRocketGuard) return;
+  const float y = 200.0f + static_cast<float>(draw(400));
+  auto sign = Sprite::create(assets::kWarnningPng);
+  sign->setScale(1.2f);
+  sign->setPosition(940, y);
+  addChild(sign, kBackgroundZ);
+  sound().playEffectSound(assets::kAlertMp3);
+  sign->runAction(Act::sequence(
+      {Act::blink(1.5f, 5), Act::callback([this] { addRocket(); }), Act::removeSelf()}));
+  rocket->setPosition(hero->x() + kRocketAhead, y);
+  rocket->stopAllActions();
+}
+
+void SurviveScene::addRocket() {
+  rocket->stopAllActions();
+  rocket->setVisible(true);
+  rocket->setPosition(hero->x() + kRocketAhead, rocket->y());
+  rocket->runAction(Act::jumpBy(4, {-2000, 0}, 60, 5));
+}
+
+void SurviveScene::setKill(int count) {
+  kills = count;
+  if (count % (5 * level + 30) == 0) genBoss();
+  if (count % 8 == 0) genBlood();
+  if (count % 12 == 0) genItem();
+  if (runSpeed < kMaxRunSpeed) {
+    runSpeed += 1;
+    // A transformed hero gets the gain when the transformation ends.
+    if (!hero->transformed) hero->speed = runSpeed;
+  }
+}
+
+void SurviveScene::genBlood() {}
+
+void SurviveScene::genItem() {
+  if (draw(2) == 0 || hero->transformed) return;
+  transformItem->setVisible(true);
+  transformItem->setPosition(flyerAt(spawnX(), 320, 200));
+}
+
+void SurviveScene::setLevel(int value) {
+  level = value;
+  sound().playEffectSound(assets::kClearwaveMp3);
+  showNumber(*levelLabel, level);
+  waveLabel->setText("WAVE " + std::to_string(level));
+  waveLabel->setColor(kRed);
+  waveLabel->setPosition(480, 320);
+  waveLabel->setScale(2);
+  waveLabel->stopAllActions();
+  waveLabel->runAction(Act::sequence({Act::moveBy(0.8f, {0, 100}), Act::fadeOut(2)}));
+}
+
+void SurviveScene::explodeAt(Vec2) {
+  // The explosion effect is shown here once it exists.
+}
+
+void SurviveScene::removeBullet(size_t index) {
+  bullets[index]->removeFromParent();
+  bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool SurviveScene::clashShots(size_t& index) {
+  const RefPtr<Bullet> b = bullets[index];
+  bool clashed = false;
+  for (size_t j = 0; j < bullets.size();) {
+    const Bullet& o = *bullets[j];
+    if (j == index || o.side == b->side || !b->isOverMe(o.position())) {
+      ++j;
+      continue;
+    }
+    clashed = true;
+    explodeAt(b->position());
+    sound().playEffectSound(assets::kStandMp3);
+    removeBullet(j);
+    if (j < index) --index;
+  }
+  return clashed;
+}
+
+void SurviveScene::updateBullet(float) {
+  for (size_t i = 0; i < bullets.size();) {
+    const RefPtr<Bullet> b = bullets[i];
+    bool remove = false;
+    if (!hero->transformed && hero->isOverMe(b->position(), b->hitSize) &&
+        b->side == Bullet::kEnemySide) {
+      explodeAt(b->position());
+      sound().playEffectSound(assets::kStandMp3);
+      remove = true;
+      heroOnDamage(static_cast<float>(b->damage));
+    }
+    if (clashShots(i)) remove = true;
+    const float x = hero->x();
+    if (b->x() > x + kShotAhead || b->x() < x - kShotBehind) remove = true;
+    if (remove)
+      removeBullet(i);
+    else
+      ++i;
+  }
+}
+
+void SurviveScene::touchEnemy(Enemy& e) {
+  sound().playEffectSound(assets::kBombMp3);
+  if (e.kind == Enemy::kBlock) {
+    e.die();
+  } else {
+    e.onAttackWithDamage(static_cast<float>(hero->touchDamage));
+    if (e.hp <= 0) enemyDie(e);
+  }
+  explodeAt(e.position());
+  heroOnDamage(static_cast<float>(e.contactDamage));
+}
+
+bool SurviveScene::shootEnemy(Enemy& e) {
+  for (size_t j = 0; j < bullets.size(); ++j) {
+    const RefPtr<Bullet> b = bullets[j];
+    // Shots far ahead are still off the screen.
+    if (b->x() - kShotAhead > hero->x()) continue;
+    if (!e.isOverMe(b->position(), b->hitSize) || e.side == b->side || e.state != Enemy::kActive)
+      continue;
+    removeBullet(j);
+    explodeAt(e.position());
+    sound().playEffectSound(assets::kStandMp3);
+    e.onAttackWithDamage(static_cast<float>(b->damage));
+    if (e.hp > 0) return false;
+    setKill(kills + 1);
+    return true;
+  }
+  return false;
+}
+
+void SurviveScene::updateEnemies(float) {
+  for (size_t i = 0; i < enemies.size();) {
+    const RefPtr<Enemy> e = enemies[i];
+    if (hero->isOverMe(e->position(), e->hitSize) && e->state == Enemy::kActive) {
+      touchEnemy(*e);
+    } else if (e->kind != Enemy::kBlock && shootEnemy(*e)) {
+      // It stays on the field to play its death.
+      enemyDie(*e);
+    } else if (e->x() < hero->x() - kEnemyBehind) {
+      e->removeFromParent();
+      enemies.erase(enemies.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
+  }
+}
 
 void SurviveScene::updateCoins(float) {}
 
-void SurviveScene::updateBlood(float) {}
+void SurviveScene::addCoinEffect(Vec2 point) {
+  auto sparkle = engine::ParticleEmitter::create(assets::kEffectCoinPlist);
+  sparkle->setRemoveWhenFinished(true);
+  sparkle->setPosition(point);
+  playLayer->addChild(sparkle, kHeroZ);
+}
 
-void SurviveScene::updateItem(float) {}
+void SurviveScene::updateBlood(float) {
+  for (size_t i = 0; i < bloods.size();) {
+    const RefPtr<Sprite> h = bloods[i];
+    if (!hero->isOverMe(h->position(), kPickupBox)) {
+      ++i;
+      continue;
+    }
+    bloods.erase(bloods.begin() + static_cast<std::ptrdiff_t>(i));
+    // At full lives the pickup is used up with nothing to show.
+    if (lives < ShopHelper::shareShopHelper()->getHeroLifeLevel()) {
+      setLife(lives + 1);
+      sound().playEffectSound(assets::kButtonMp3);
+      popUp("+1", assets::kHobo32Fnt, h->position(), 0.5f, kRed, 2);
+    }
+    h->removeFromParent();
+  }
+}
 
-void SurviveScene::updateRocket() {}
+void SurviveScene::updateItem(float) {
+  if (hero->transformed || !transformItem->visible() ||
+      !hero->isOverMe(transformItem->position(), kPickupBox))
+    return;
+  transformItem->setVisible(false);
+  hero->xayda();
+  runAction(Act::sequence({Act::delay(kTransformSeconds), Act::callback([this] { free(); })}));
+  hideButton(*attackButton);
+  hideButton(*skillButton);
+}
+
+void SurviveScene::free() {
+  hero->speed = runSpeed;
+  hero->free();
+  showButton(*attackButton, true);
+  showButton(*skillButton, skillCharges > 0);
+}
+
+void SurviveScene::updateRocket() {
+  if (!rocket->visible() || hero->transformed || !hero->isOverMe(rocket->position(), kRocketBox))
+    return;
+  hero->runAction(Act::blink(1, 3));
+  explodeAt(rocket->position());
+  heroOnDamage(kRocketDamage);
+  rocket->stopAllActions();
+  rocket->setVisible(false);
+}
+
+void SurviveScene::heroOnDamage(float damage) {
+  if (playState != kRunning || hero->transformed) return;
+  // The staff shrugs off the light hits.
+  if (hero->staffActive && damage < 2) return;
+  hero->runAction(Act::blink(1, 3));
+  damageFlash->runAction(Act::sequence({Act::fadeIn(0.2f), Act::fadeOut(0.5f)}));
+  setLife(static_cast<int>(static_cast<float>(lives) - damage));
+}
+
+void SurviveScene::setLife(int value) {
+  lives = value;
+  if (lives < 1) {
+    lives = 0;
+    gameOver();
+    hero->die();
+  }
+  livesLabel->stopAllActions();
+  showNumber(*livesLabel, lives);
+  livesLabel->runAction(Act::sequence({Act::scaleTo(0.2f, 1.2f), Act::scaleTo(0.2f, 1)}));
+}
+
+void SurviveScene::popUp(const std::string& text, const char* font, Vec2 at, float seconds,
+                         engine::Color3B color, float scale) {
+  auto label = BitmapLabel::create(text, font);
+  label->setScale(scale);
+  label->setColor(color);
+  label->setPosition(at);
+  playLayer->addChild(label, kHeroZ);
+  label->runAction(Act::sequence({Act::moveBy(seconds, {0, 50}), Act::removeSelf()}));
+}
+
+void SurviveScene::enemyDie(Enemy& enemy) {
+  const char* font = assets::kHobo32Fnt;
+  if (enemy.kind == Enemy::kBoss) {
+    bossKills += 1;
+    bossPresent = false;
+    setLevel(level + 1);
+    font = assets::kFontComboFnt;
+  }
+  updateScore(enemy.score);
+  popUp("+" + std::to_string(enemy.score), font, enemy.position(), 0.8f, kYellow, 1);
+}
+
+void SurviveScene::gameOver() {
+  auto over = BitmapLabel::create("GAME OVER", assets::kHobo32Fnt);
+  over->setColor(kRed);
+  over->setScale(0.4f);
+  over->setPosition(480, 500);
+  over->setOpacity(0);
+  addChild(over, kFlashZ);
+  over->runAction(Act::fadeIn(0.5f));
+  over->runAction(
+      Act::sequence({Act::scaleTo(0.5f, 2), Act::delay(kOverSeconds), Act::removeSelf()}));
+  // Detached only: the lists keep them until the scene goes.
+  for (const auto& e : enemies) e->removeFromParent();
+  for (const auto& c : coins) c->removeFromParent();
+  transformItem->setVisible(false);
+  rocket->setVisible(false);
+  hideButton(*jumpButton);
+  playState = kOver;
+  hudLayer->setPosition(0, 1000);
+  sound().playEffectSound(assets::kOverMp3);
+  // A good run is offered the bonus card game three times in ten; it opens the panel itself.
+  if (draw(10) >= 7 && runScore > kBonusScore) {
+    bonusLayer = OTTLayer::create();
+    bonusLayer->setPosition(0, 0);
+    addChild(bonusLayer, kOverlayZ);
+    bonusLayer->runAction(Act::sequence(
+        {Act::delay(kOverSeconds), Act::callback([this] { bonusLayer->bonusShow(); })}));
+    return;
+  }
+  runAction(Act::sequence({Act::delay(kOverSeconds), Act::callback([this] { showGameOver(); })}));
+}
+
+void SurviveScene::showGameOver() {
+  auto panel = engine::ColorLayer::create({0, 0, 0, 60}, {960, 640});
+  panel->setPosition(0, 0);
+  addChild(panel, kOverlayZ);
+  hero->speed = 100;
+  hero->setVisible(false);
+  buttonMenu->setVisible(false);
+  background->autoRun();
+
+  auto flyer = Korvath::create();
+  flyer->motionState = Korvath::kRising;
+  flyer->free();
+  flyer->setPosition(520, 380);
+  panel->addChild(flyer, 0);
+  auto title = Sprite::create(assets::kTextGameoverPng);
+  title->setPosition(480, 536);
+  panel->addChild(title, 0);
+  title->runAction(Act::repeatForever(Act::sequence({Act::scaleTo(2, 1.04f), Act::scaleTo(2, 1)})));
+  auto menu = engine::Menu::create();
+  menu->setPosition(0, 0);
+  panel->addChild(menu, kOverlayZ);
+  auto retry = ImageMenuItem::create(assets::kButtonTryagainPng, assets::kButtonTryagainSelPng,
+                                     [this](engine::MenuItem*) { tryAgain(); });
+  retry->setPosition(688, 142);
+  menu->addItem(retry);
+  auto leave = ImageMenuItem::create(assets::kButtonMainmenuPng, assets::kButtonMainmenuSelPng,
+                                     [this](engine::MenuItem*) { home(); });
+  leave->setPosition(258, 142);
+  menu->addItem(leave);
+  panel->setScale(0.3f);
+  panel->runAction(Act::scaleTo(0.5f, 1));
+
+  if (lastScore <= 0) lastScore = runScore;
+  if (bestScore < static_cast<float>(runScore)) {
+    bestScore = static_cast<float>(runScore);
+    SaveKeys::write(SaveKeys::kBestScore, bestScore);
+  }
+  const auto line = [&panel](const std::string& text, Vec2 at) {
+    auto label = BitmapLabel::create(text, assets::kHobo32Fnt);
+    label->setScale(1.2f);
+    label->setAnchor({0, 0.5f});
+    label->setPosition(at);
+    panel->addChild(label, 99);
+    return label;
+  };
+  line("SCORE: " + std::to_string(runScore), {140, 396});
+  line("LAST SCORE: " + std::to_string(lastScore), {140, 310})->setColor({0, 240, 195});
+  line("BEST SCORE: " + std::to_string(static_cast<int>(bestScore)), {140, 224})
+      ->setColor({240, 250, 120});
+  auto coin = Sprite::create(assets::kCoinAllPng);
+  coin->setPosition(720, 240);
+  panel->addChild(coin, 99);
+  line(std::to_string(coinCount), {680, 320})->setColor(kYellow);
+
+  lastScore = runScore;
+  SaveKeys::write(SaveKeys::kLastScore, static_cast<float>(lastScore));
+  ShopHelper::shareShopHelper()->setHeroCoins(coinCount);
+  submitScore();
+  if (bossKills > 0) SaveKeys::write(SaveKeys::kKillBoss, bossKills);
+}

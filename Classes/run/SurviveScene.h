@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/Bullet.h"
+#include "actors/Enemy.h"
 #include "actors/Korvath.h"
 #include "engine/core/BitmapLabel.h"
 #include "engine/core/ImageMenuItem.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "overlays/OTTLayer.h"
 #include "scenery/SurviceBackground.h"
 
 class SurviveScene : public engine::Layer {
@@ -60,24 +62,38 @@ class SurviveScene : public engine::Layer {
   void selectMenu();
   void home();
 
-  // Spawning beside genRobot, and the sweeps of shots, enemies, coins, health pickups, the
-  // transformation pickup and the rocket: seams the later rules fill.
+  // Spawning beside genRobot, and the kill-driven spawns and waves.
   void genCoin();
   void genEnemy();
+  void addRocket();
+  void setKill(int count);
+  void genBlood();
+  void genItem();
+  void setLevel(int value);
+
+  // The sweeps of shots, enemies, coins, health pickups, the transformation pickup and the
+  // rocket, and what their hits do.
   void updateBullet(float dt);
   void updateEnemies(float dt);
   void updateCoins(float dt);
   void updateBlood(float dt);
   void updateItem(float dt);
   void updateRocket();
+  // Ends the transformation.
+  void free();
+  void heroOnDamage(float damage);
+  void setLife(int value);
+  void enemyDie(Enemy& enemy);
+  void addCoinEffect(engine::Vec2 point);
+  void gameOver();
+  void showGameOver();
 
   engine::RefPtr<Korvath> hero;
   engine::RefPtr<SurviceBackground> background;
   engine::RefPtr<engine::Layer> playLayer;
   engine::RefPtr<engine::Layer> hudLayer;
-  // Enemies, coins and health pickups are sprites; the lists take their own classes when
-  // those exist.
-  std::vector<engine::RefPtr<engine::Sprite>> enemies;
+  // Coins and health pickups are sprites until their own classes exist.
+  std::vector<engine::RefPtr<Enemy>> enemies;
   std::vector<engine::RefPtr<Bullet>> bullets;
   std::vector<engine::RefPtr<engine::Sprite>> coins;
   std::vector<engine::RefPtr<engine::Sprite>> bloods;
@@ -102,6 +118,7 @@ class SurviveScene : public engine::Layer {
   int lastScore = 0;
   int milestoneIndex = 0;
   bool bestShown = false;
+  engine::RefPtr<OTTLayer> bonusLayer;
   engine::RefPtr<engine::Sprite> markerLine;
   engine::RefPtr<engine::BitmapLabel> markerLabel;
   engine::RefPtr<engine::Sprite> transformItem;
@@ -125,6 +142,25 @@ class SurviveScene : public engine::Layer {
  protected:
   SurviveScene() = default;
   static void preLoadTable(std::span<const PreloadRow> rows);
+  // A new engine scene holding `layer`.
+  static engine::RefPtr<engine::Scene> sceneWith(const engine::RefPtr<SurviveScene>& layer);
+  void addBackground(const engine::RefPtr<SurviceBackground>& stageBackground);
+  // Plays the button sound and fades over to `next` in half a second.
+  void leaveFor(const engine::RefPtr<engine::Scene>& next);
+  // A uniform draw in [0, n).
+  static int draw(int n);
+  // Where spawned enemies enter: 1000 px ahead of the hero.
+  float spawnX() const;
+  // The walkers every stage shares: a RobotRun1 for a 3 or 6, a Robot half of the time for a
+  // 0, 4 or 5. False for the other draws, which each stage fills itself.
+  bool genWalker(int k, float x);
+  // (x, base + u) with u a fresh draw in [0, range).
+  static engine::Vec2 flyerAt(float x, float base, int range);
+  // Places a spawned enemy, starts its entrance and puts it on the field.
+  void addRobot(const engine::RefPtr<Enemy>& robot, engine::Vec2 at);
+  // The boss rule: none while one is present or the hero is transformed.
+  bool bossAllowed() const;
+  void addBoss(const engine::RefPtr<Enemy>& boss);
 
  private:
   template <class T, class... Args>
@@ -139,4 +175,17 @@ class SurviveScene : public engine::Layer {
   void checkMilestone();
   void checkBestScore();
   void moveMarkerAhead();
+  void explodeAt(engine::Vec2 point);
+  void removeBullet(size_t index);
+  // Shot-against-shot: removes every shot of another side inside shot `index`'s box; true
+  // when there was one. Indices of the removed shots below `index` shift it down.
+  bool clashShots(size_t& index);
+  // Tests the shots against enemy `e`; true when one of them killed it.
+  bool shootEnemy(Enemy& e);
+  void touchEnemy(Enemy& e);
+  // A label rising 50 px from `at` in the play layer, then gone.
+  void popUp(const std::string& text, const char* font, engine::Vec2 at, float seconds,
+             engine::Color3B color, float scale);
+  void showButtonsAfterTransform();
+  void buildResultPanel();
 };

@@ -16,11 +16,17 @@ class RunScore : public RunFixture {
     RunFixture::SetUp();
     startRun();
   }
-  // Steps until the score changes; returns how far the hero went meanwhile.
+  // Steps until the score changes; returns how far the hero went meanwhile. Spawned enemies
+  // are cleared away at once, so that no kill or hit mixes into the distance points.
   float travelToNextPoint() {
     const int score = run->runScore;
     const float from = hero().x();
-    while (run->runScore == score) harness.step();
+    while (run->runScore == score) {
+      for (const auto& e : run->enemies) e->removeFromParent();
+      run->enemies.clear();
+      run->lives = 100;
+      harness.step();
+    }
     return hero().x() - from;
   }
 };

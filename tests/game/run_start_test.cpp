@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SpriteDocumentCache.h"
 #include "engine/core/TextureCache.h"
+#include "menus/HomeScene.h"
 #include "run_fixture.h"
 #include "services/AssetCatalog.h"
 #include "services/SaveKeys.h"
@@ -138,11 +139,14 @@ TEST_F(RunStart, NodeTreeKeepsTheLayersInTheirOrder) {
   EXPECT_EQ(run->bestBanner->opacity(), 0);
 }
 
-TEST_F(RunStart, BackKeyPlaysTheButtonSoundAtAnyTime) {
-  harness.back();
+TEST_F(RunStart, BackKeyGoesHomeInTheMiddleOfARunWithTheButtonSound) {
   startRun();
+  harness.advance(1);
   harness.back();
-  EXPECT_EQ(effects(assets::kButtonMp3), 2);
+  EXPECT_EQ(effects(assets::kButtonMp3), 1);
+  harness.advance(0.6f);
+  EXPECT_NE(harness.find<HomeScene>(), nullptr);
+  EXPECT_EQ(harness.find<SurviveScene>(), nullptr);
 }
 
 TEST_F(RunStart, SheetsOfTheStagesEnemiesAndBossAreLoadedBeforeTheRun) {

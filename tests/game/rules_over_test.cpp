@@ -1,0 +1,165 @@
+// The end of a run: the field cleared, the bonus offer, the result panel with its saves, and
+// the ways out of it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/BitmapLabel.h"
+#include "menus/HomeScene.h"
+#include "menus/LevelScene.h"
+#include "menus/ShopHelper.h"
+#include "overlays/OTTLayer.h"
+#include "rules_fixture.h"
+#include "run/VedaVarur.h"
+#include "run/VidevoScene.h"
+#include "services/SaveKeys.h"
+
+namespace {
+
+class RulesOver : public RulesFixture {
+ protected:
+  // Ends the run with the given score; the bonus draw is scripted to be refused.
+  void endRun(int score, uint32_t bonusDraw = 0) {
+    run->updateScore(score - run->runScore);
+    script({bonusDraw});
+    run->setLife(0);
+  }
+  std::vector<std::string> panelTexts() {
+    std::vector<std::string> texts;
+    collect(run, texts);
+    return texts;
+  }
+  static void collect(engine::Node* node, std::vector<std::string>& texts) {
+    if (auto* label = dynamic_cast<engine::BitmapLabel*>(node)) texts.push_back(label->text());
+    for (const auto& child : node->children()) collect(child.get(), texts);
+  }
+  static bool has(const std::vector<std::string>& texts, const std::string& text) {
+    for (const auto& t : texts)
+      if (t == text) return true;
+    return false;
+  }
+};
+
+TEST_F(RulesOver, GameOverClearsTheFieldAndShowsThePanelThreeSecondsLater) {
+  endRun(500);
+  EXPECT_EQ(run->playState, SurviveScene::kOver);
+  EXPECT_EQ(effects("over.mp3"), 1);
+  EXPECT_FLOAT_EQ(run->hudLayer->y(), 1000);
+  EXPECT_FALSE(run->jumpButton->visible());
+  EXPECT_TRUE(has(panelTexts(), "GAME OVER"));
+  harness.advance(2.9f);
+  EXPECT_FALSE(has(panelTexts(), "SCORE: 500"));
+  harness.advance(0.2f);
+  EXPECT_TRUE(has(panelTexts(), "SCORE: 500"));
+  harness.advance(0.5f);
+  EXPECT_FALSE(has(panelTexts(), "GAME OVER"));
+}
+
+TEST_F(RulesOver, FirstRunShowsItsOwnScoreAsLastAndWritesTheBest) {
+  ShopHelper::shareShopHelper()->setHeroCoins(40);
+  open(SurviveScene::scene);
+  run->coinCount += 7;
+  endRun(1234);
+  harness.advance(3.1f);
+  const auto texts = panelTexts();
+  EXPECT_TRUE(has(texts, "LAST SCORE: 1234"));
+  EXPECT_TRUE(has(texts, "BEST SCORE: 1234"));
+  EXPECT_TRUE(has(texts, "47"));
+  EXPECT_FLOAT_EQ(SaveKeys::read(SaveKeys::kBestScore), 1234);
+  EXPECT_FLOAT_EQ(SaveKeys::read(SaveKeys::kLastScore), 1234);
+  EXPECT_EQ(ShopHelper::shareShopHelper()->getHeroCoins(), 47);
+  EXPECT_EQ(SaveKeys::read(SaveKeys::kKillBoss), 0);
+}
+
+TEST_F(RulesOver, BestIsKeptWhenNotBeatenAndBossKillsAreSavedOnceThereAreAny) {
+  SaveKeys::write(SaveKeys::kBestScore, 5000.0f);
+  SaveKeys::write(SaveKeys::kLastScore, 900.0f);
+  open(VidevoScene::scene);
+  run->bossKills = 2;
+  endRun(800);
+  harness.advance(3.1f);
+  const auto texts = panelTexts();
+  EXPECT_TRUE(has(texts, "LAST SCORE: 900"));
+  EXPECT_TRUE(has(texts, "BEST SCORE: 5000"));
+  EXPECT_FLOAT_EQ(SaveKeys::read(SaveKeys::kBestScore), 5000);
+  EXPECT_FLOAT_EQ(SaveKeys::read(SaveKeys::kLastScore), 800);
+  EXPECT_EQ(SaveKeys::read(SaveKeys::kKillBoss), 2);
+}
+
+struct BonusCase {
+  const char* name;
+  int score;
+  uint32_t draw;
+  bool offered;
+};
+
+class RulesBonus : public RulesOver, public ::testing::WithParamInterface<BonusCase> {};
+
+TEST_P(RulesBonus, OfferedThreeTimesInTenAfterMoreThan3000) {
+  const BonusCase& c = GetParam();
+  endRun(c.score, c.draw);
+  EXPECT_EQ(run->bonusLayer != nullptr, c.offered);
+  harness.advance(3.1f);
+  // The bonus game opens the panel itself when the player leaves it.
+  EXPECT_EQ(has(panelTexts(), "SCORE: " + std::to_string(c.score)), !c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, RulesBonus,
+                         ::testing::Values(BonusCase{"GoodRunLuckyDraw", 3001, 7, true},
+                                           BonusCase{"GoodRunTopDraw", 3001, 9, true},
+                                           BonusCase{"GoodRunUnluckyDraw", 3001, 6, false},
+                                           BonusCase{"ScoreOf3000", 3000, 9, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LeaveCase {
+  const char* name;
+  RulesFixture::SceneFactory stage;
+  int stageNumber;
+  bool retryStartsARun;
+};
+
+class RulesLeave : public RulesOver, public ::testing::WithParamInterface<LeaveCase> {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_P(RulesLeave, RetryAndHomeButtons) {
+  const LeaveCase& c = GetParam();
+  open(c.stage);
+  EXPECT_EQ(run->stageNumber, c.stageNumber);
+  endRun(10);
+  harness.advance(3.6f);
+  harness.tap({688, 142});
+  harness.advance(0.6f);
+  if (c.retryStartsARun) {
+    ASSERT_NE(harness.find<SurviveScene>(), nullptr);
+    EXPECT_EQ(harness.find<SurviveScene>()->playState, SurviveScene::kWaiting);
+  } else {
+    EXPECT_NE(harness.find<LevelScene>(), nullptr);
+  }
+  open(c.stage);
+  endRun(10);
+  harness.advance(3.6f);
+  harness.tap({258, 142});
+  harness.advance(0.6f);
+  EXPECT_NE(harness.find<HomeScene>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RulesLeave,
+                         ::testing::Values(LeaveCase{"Vivo", SurviveScene::scene, 1, true},
+                                           LeaveCase{"Videvo", VidevoScene::scene, 2, false},
+                                           LeaveCase{"Vedu", VedaVarur::scene, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RulesOver, BackKeyMidRunKeepsNoneOfTheRunsCoins) {
+  const int before = ShopHelper::shareShopHelper()->getHeroCoins();
+  run->coinCount += 30;
+  harness.back();
+  harness.advance(0.6f);
+  EXPECT_NE(harness.find<HomeScene>(), nullptr);
+  EXPECT_EQ(ShopHelper::shareShopHelper()->getHeroCoins(), before);
+}
+
+}  // namespace
