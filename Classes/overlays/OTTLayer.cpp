@@ -64,13 +64,6 @@ const char* verdictText(int verdict) {
   return "You Win!";
 }
 
-// The run's result panel; a scene without one (the home screen's hidden copy) has nothing
-// to open.
-template <class Run>
-void showResults(Run& run) {
-  if constexpr (requires { run.showGameOver(); }) run.showGameOver();
-}
-
 }  // namespace
 
 RefPtr<OTTLayer> OTTLayer::create() {
@@ -257,5 +250,6 @@ void OTTLayer::payPrize() {
 void OTTLayer::bonusNextScene() {
   playButtonSound();
   bonusHide();
-  if (auto* run = dynamic_cast<SurviveScene*>(parent())) showResults(*run);
+  // The home screen's hidden copy has no run to lead on to.
+  if (auto* run = dynamic_cast<SurviveScene*>(parent())) run->showGameOver();
 }

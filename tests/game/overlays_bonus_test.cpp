@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "menus/ShopHelper.h"
 #include "overlays/OTTLayer.h"
 #include "run_fixture.h"
 #include "services/AssetCatalog.h"
@@ -211,14 +212,17 @@ TEST_F(BonusTest, TheCentreSignReachesItsVerdictHalfASecondSooner) {
   }
 }
 
-TEST_F(BonusTest, TheCloseButtonHidesTheGameAndLeadsOnToTheResults) {
-  play(1, 2);
-  const int coins = run->coinCount;
+TEST_F(BonusTest, TheCloseButtonHidesTheGameAndOpensTheResultsWithThePrizeSaved) {
+  const int before = run->coinCount;
+  play(1, 2, 2);
+  ASSERT_EQ(run->coinCount, before + 300);
   harness.tap(kClosePoint);
   EXPECT_EQ(game->bonusPanel->position(), engine::Vec2(2000, 2000));
   EXPECT_EQ(game->bonusPanel->childByTag(OTTLayer::kPrizeTag), nullptr);
   EXPECT_EQ(game->parent(), run);
-  EXPECT_EQ(run->coinCount, coins);
+  EXPECT_EQ(ShopHelper::shareShopHelper()->getHeroCoins(), before + 300);
+  harness.advance(1);
+  EXPECT_TRUE(harness.savePng("overlays_bonus_closed.png"));
 }
 
 }  // namespace
