@@ -12,6 +12,8 @@
 #include "menus/HomeScene.h"
 #include "menus/ShopHelper.h"
 #include "run/SurviveScene.h"
+#include "run/VedaVarur.h"
+#include "run/VidevoScene.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
 #include "services/ReferenceTime.h"
@@ -120,9 +122,10 @@ RefPtr<engine::TrueTypeLabel> arialLabel(const std::string& text, float size, Ve
   return label;
 }
 
-// Until the Videvo and Vedu stages exist every choice opens the Vivo run.
-RefPtr<engine::Scene> stageScene(int) {
-  return SurviveScene::scene();
+RefPtr<engine::Scene> stageScene(int stage) {
+  if (stage == 1) return SurviveScene::scene();
+  if (stage == 2) return VidevoScene::scene();
+  return VedaVarur::scene();
 }
 
 }  // namespace

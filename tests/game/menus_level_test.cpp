@@ -8,6 +8,8 @@
 #include "menus/ShopHelper.h"
 #include "menus_fixture.h"
 #include "run/SurviveScene.h"
+#include "run/VedaVarur.h"
+#include "run/VidevoScene.h"
 #include "services/ReferenceTime.h"
 #include "services/SaveKeys.h"
 
@@ -39,6 +41,13 @@ class Level : public MenusFixture {
   void openShop() {
     harness.tap(kMorePoint);
     harness.advance(0.2f);
+  }
+
+  // The run the screen opened: 1 Vivo, 2 Videvo, 3 Vedu; 0 none.
+  int openedStage() {
+    if (harness.find<VidevoScene>()) return 2;
+    if (harness.find<VedaVarur>()) return 3;
+    return harness.find<SurviveScene>() ? 1 : 0;
   }
 
   LevelScene* level = nullptr;
@@ -74,7 +83,7 @@ TEST_F(Level, AFreshGameShowsFullMPAndSpendingOnVidevoOpensItBehindTheLoadingCov
   EXPECT_EQ(effects(assets::kButtonMp3), clicks + 3);
   harness.advance(kFade);
   EXPECT_EQ(harness.find<LevelScene>(), nullptr);
-  EXPECT_NE(harness.find<SurviveScene>(), nullptr);
+  EXPECT_EQ(openedStage(), 2);
 }
 
 TEST_F(Level, AStageThatCostsMoreThanTheMPLeftIsRefusedAndTheButtonsComeBack) {
@@ -112,6 +121,8 @@ TEST_F(Level, VeduCostsFiveMP) {
   EXPECT_EQ(mp(), 2);
   harness.advance(1.5f);
   EXPECT_TRUE(covered());
+  harness.advance(kFade);
+  EXPECT_EQ(openedStage(), 3);
 }
 
 TEST_F(Level, VivoOpensAtOnceWithoutMP) {
@@ -121,7 +132,7 @@ TEST_F(Level, VivoOpensAtOnceWithoutMP) {
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(mp(), 0);
   harness.advance(kFade);
-  EXPECT_NE(harness.find<SurviveScene>(), nullptr);
+  EXPECT_EQ(openedStage(), 1);
   EXPECT_EQ(mp(), 0);
 }
 
@@ -138,7 +149,7 @@ TEST_F(Level, TappingAStageTwiceStartsOnlyOne) {
   harness.advance(1.5f);
   EXPECT_TRUE(harness.engine().inTransition());
   harness.advance(kFade);
-  EXPECT_NE(harness.find<SurviveScene>(), nullptr);
+  EXPECT_EQ(openedStage(), 2);
 }
 
 TEST_F(Level, TheTimeAwayIsCreditedWhenTheScreenIsBuilt) {
