@@ -14,6 +14,7 @@
 #include "scenery/DuveDuriduzeda.h"
 #include "scenery/VidevoBackground.h"
 #include "services/AssetCatalog.h"
+#include "services/SaveKeys.h"
 
 namespace {
 
@@ -87,8 +88,12 @@ TEST_F(PauseTest, EachStageShowsItsSceneryAndTryAgainStartsAFreshRunOfIt) {
     EXPECT_EQ(typeid(*menu->stageBackground), c.background);
     EXPECT_TRUE(harness.savePng("overlays_pause_" + std::to_string(c.level) + ".png"));
 
+    constexpr int mana = 10;
+    SaveKeys::write(SaveKeys::kCurrentMana, mana);
     harness.tap(buttonPoint(*menu, 1));
     harness.advance(kFade + 0.1f);
+    // The new run starts at once: no stage select, no MP spent.
+    EXPECT_EQ(SaveKeys::read(SaveKeys::kCurrentMana), mana);
     EXPECT_EQ(harness.engine().screenCount(), 1u);
     auto* fresh = harness.find<SurviveScene>();
     ASSERT_NE(fresh, nullptr);
