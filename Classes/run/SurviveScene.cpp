@@ -3,12 +3,16 @@
 #include <array>
 #include <string>
 
+#include "actors/Blood.h"
 #include "actors/BulletFire.h"
+#include "actors/Coin.h"
+#include "actors/Effect.h"
 #include "actors/EnemyBlock.h"
 #include "actors/RoboBig.h"
 #include "actors/Robot.h"
 #include "actors/RobotBay1.h"
 #include "actors/RobotRun1.h"
+#include "actors/Vivo.h"
 #include "engine/core/Act.h"
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Engine.h"
@@ -18,6 +22,7 @@
 #include "menus/HomeScene.h"
 #include "menus/ShopHelper.h"
 #include "overlays/OTTLayer.h"
+#include "overlays/PauseMenu.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
@@ -452,8 +457,8 @@ void SurviveScene::addBullet(const RefPtr<Bullet>& bullet) {
 }
 
 void SurviveScene::selectMenu() {
-  // The pause menu is pushed here once it exists.
   sound().playEffectSound(assets::kButtonMp3);
+  engine::Engine::get().pushScene(PauseMenu::sceneWithLevel(stageNumber));
 }
 
 void SurviveScene::home() {
@@ -540,9 +545,21 @@ void SurviveScene::addBoss(const RefPtr<Enemy>& boss) {
   bossPresent = true;
 }
 
-void SurviveScene::genBoss() {}
+void SurviveScene::genBoss() {
+  if (bossAllowed()) addBoss(Vivo::create());
+}
 
-void SurviveScene::genCoin() {}
+void SurviveScene::genCoin() {
+  if (draw(5) > 2) return;
+  const int n = draw(5);
+  const float y = kGroundY + 100.0f * static_cast<float>(draw(5));
+  for (int i = 0; i < n; ++i) {
+    auto coin = Coin::create();
+    playLayer->addChild(coin, kEnemyZ);
+    coin->setPosition(spawnX() + 60.0f * static_cast<float>(i), y);
+    coins.push_back(coin);
+  }
+}
 
 void SurviveScene::genEnemy() {
   if (draw(24) != 0) return;
@@ -579,7 +596,13 @@ void SurviveScene::setKill(int count) {
   }
 }
 
-void SurviveScene::genBlood() {}
+void SurviveScene::genBlood() {
+  if (draw(3) == 0) return;
+  auto blood = Blood::create();
+  playLayer->addChild(blood, kEnemyZ);
+  blood->setPosition(flyerAt(spawnX(), 320, 200));
+  bloods.push_back(blood);
+}
 
 void SurviveScene::genItem() {
   if (draw(2) == 0 || hero->transformed) return;
@@ -599,8 +622,12 @@ void SurviveScene::setLevel(int value) {
   waveLabel->runAction(Act::sequence({Act::moveBy(0.8f, {0, 100}), Act::fadeOut(2)}));
 }
 
-void SurviveScene::explodeAt(Vec2) {
-  // The explosion effect is shown here once it exists.
+void SurviveScene::explodeAt(Vec2 point) {
+  auto bang = Effect::create();
+  bang->setUpWith(assets::sprite::kEffect21, assets::sheet::kItems, assets::kEnemiesPshs);
+  bang->setPosition(point);
+  bang->goWithAnimationName(assets::anim::kExp1);
+  playLayer->addChild(bang, kShotZ);
 }
 
 void SurviveScene::removeBullet(size_t index) {
@@ -694,7 +721,34 @@ void SurviveScene::updateEnemies(float) {
   }
 }
 
-void SurviveScene::updateCoins(float) {}
+void SurviveScene::updateCoins(float) {
+  for (size_t i = 0; i < coins.size();) {
+    const RefPtr<Coin> c = coins[i];
+    const bool ordinary = c->coinType == Coin::kOrdinary;
+    bool remove = false;
+    if (hero->magnetState == Korvath::kMagnetOn && ordinary) c->moveTo(hero->position());
+    // A point test: the hero's bigger boxes do not help with coins.
+    if (c->isOverMe(hero->position()) && c->state == Enemy::kActive) {
+      remove = true;
+      addCoinEffect(hero->position());
+      if (ordinary) {
+        coinCount += 1;
+        showNumber(*coinLabel, coinCount);
+      } else {
+        hero->heroAddonNamCham();
+      }
+      sound().playEffectSound(assets::kTangmauMp3);
+    }
+    if (c->x() < hero->x() - kCoinBehind) remove = true;
+    if (!remove) {
+      ++i;
+      continue;
+    }
+    c->die();
+    coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));
+    c->removeFromParent();
+  }
+}
 
 void SurviveScene::addCoinEffect(Vec2 point) {
   auto sparkle = engine::ParticleEmitter::create(assets::kEffectCoinPlist);
@@ -705,7 +759,7 @@ void SurviveScene::addCoinEffect(Vec2 point) {
 
 void SurviveScene::updateBlood(float) {
   for (size_t i = 0; i < bloods.size();) {
-    const RefPtr<Sprite> h = bloods[i];
+    const RefPtr<Blood> h = bloods[i];
     if (!hero->isOverMe(h->position(), kPickupBox)) {
       ++i;
       continue;

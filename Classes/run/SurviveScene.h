@@ -6,7 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "actors/Blood.h"
 #include "actors/Bullet.h"
+#include "actors/Coin.h"
 #include "actors/Enemy.h"
 #include "actors/Korvath.h"
 #include "engine/core/BitmapLabel.h"
@@ -92,11 +94,10 @@ class SurviveScene : public engine::Layer {
   engine::RefPtr<SurviceBackground> background;
   engine::RefPtr<engine::Layer> playLayer;
   engine::RefPtr<engine::Layer> hudLayer;
-  // Coins and health pickups are sprites until their own classes exist.
   std::vector<engine::RefPtr<Enemy>> enemies;
   std::vector<engine::RefPtr<Bullet>> bullets;
-  std::vector<engine::RefPtr<engine::Sprite>> coins;
-  std::vector<engine::RefPtr<engine::Sprite>> bloods;
+  std::vector<engine::RefPtr<Coin>> coins;
+  std::vector<engine::RefPtr<Blood>> bloods;
   int playState = 0;
   int stageNumber = 0;
   int runScore = 0;

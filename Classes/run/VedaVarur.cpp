@@ -4,6 +4,7 @@
 
 #include "actors/Satthu.h"
 #include "actors/SpaceShip.h"
+#include "actors/Vedu.h"
 #include "menus/LevelScene.h"
 #include "scenery/DuveDuriduzeda.h"
 #include "services/AssetCatalog.h"
@@ -48,7 +49,9 @@ void VedaVarur::tryAgain() {
   leaveFor(LevelScene::scene());
 }
 
-void VedaVarur::genBoss() {}
+void VedaVarur::genBoss() {
+  if (bossAllowed()) addBoss(Vedu::create());
+}
 
 void VedaVarur::genRobot() {
   const int k = draw(8);

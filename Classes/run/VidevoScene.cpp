@@ -3,6 +3,7 @@
 #include <array>
 
 #include "actors/SpaceShip.h"
+#include "actors/Videvo.h"
 #include "menus/LevelScene.h"
 #include "scenery/VidevoBackground.h"
 #include "services/AssetCatalog.h"
@@ -44,7 +45,9 @@ void VidevoScene::tryAgain() {
   leaveFor(LevelScene::scene());
 }
 
-void VidevoScene::genBoss() {}
+void VidevoScene::genBoss() {
+  if (bossAllowed()) addBoss(Videvo::create());
+}
 
 void VidevoScene::genRobot() {
   const int k = draw(8);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/Blood.h"
 #include "actors/BulletFire.h"
 #include "actors/BulletTower1.h"
+#include "actors/Coin.h"
 #include "actors/EnemyBlock.h"
 #include "actors/Robot.h"
 #include "menus/ShopHelper.h"
@@ -130,7 +132,7 @@ TEST_F(RulesHits, HealthPickupAddsALifeBelowTheCeilingAndVanishesSilentlyAtIt) {
   const int ceiling = ShopHelper::shareShopHelper()->getHeroLifeLevel();
   for (int lives : {ceiling - 1, ceiling}) {
     run->lives = lives;
-    auto pickup = engine::Sprite::create();
+    auto pickup = Blood::create();
     pickup->setPosition(hero().position());
     run->playLayer->addChild(pickup, 3);
     run->bloods.push_back(pickup);
@@ -141,6 +143,37 @@ TEST_F(RulesHits, HealthPickupAddsALifeBelowTheCeilingAndVanishesSilentlyAtIt) {
     EXPECT_EQ(run->lives, ceiling);
     EXPECT_EQ(effects("button.mp3"), sounds + (lives < ceiling ? 1 : 0));
   }
+}
+
+TEST_F(RulesHits, CoinsAreTakenByTheHerosPointAndMagnetCoinsGiveTheMagnetInstead) {
+  const int count = run->coinCount;
+  for (int type : {Coin::kOrdinary, Coin::kMagnet}) {
+    auto coin = Coin::create();
+    coin->coinType = type;
+    coin->setPosition(hero().position());
+    run->playLayer->addChild(coin, 3);
+    run->coins.push_back(coin);
+    run->updateCoins(0);
+    EXPECT_TRUE(run->coins.empty());
+    EXPECT_EQ(coin->parent(), nullptr);
+  }
+  EXPECT_EQ(run->coinCount, count + 1);
+  EXPECT_EQ(run->coinLabel->text(), std::to_string(count + 1));
+  EXPECT_EQ(hero().magnetState, Korvath::kMagnetOn);
+  EXPECT_EQ(effects("tangmau.mp3"), 2);
+}
+
+TEST_F(RulesHits, CoinOutsideThePointStaysUntilLeftBehind) {
+  auto coin = Coin::create();
+  coin->setPosition(hero().x() + 200, hero().y());
+  run->playLayer->addChild(coin, 3);
+  run->coins.push_back(coin);
+  run->updateCoins(0);
+  EXPECT_EQ(run->coins.size(), 1u);
+  coin->setPosition(hero().x() - 301, hero().y());
+  run->updateCoins(0);
+  EXPECT_TRUE(run->coins.empty());
+  EXPECT_EQ(effects("tangmau.mp3"), 0);
 }
 
 TEST_F(RulesHits, TransformationHidesTheButtonsForTwelveSeconds) {

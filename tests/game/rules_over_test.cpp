@@ -11,6 +11,7 @@
 #include "menus/LevelScene.h"
 #include "menus/ShopHelper.h"
 #include "overlays/OTTLayer.h"
+#include "overlays/PauseMenu.h"
 #include "rules_fixture.h"
 #include "run/VedaVarur.h"
 #include "run/VidevoScene.h"
@@ -125,10 +126,15 @@ class RulesLeave : public RulesOver, public ::testing::WithParamInterface<LeaveC
   void SetUp() override {}
 };
 
-TEST_P(RulesLeave, RetryAndHomeButtons) {
+TEST_P(RulesLeave, PauseRetryAndHomeButtons) {
   const LeaveCase& c = GetParam();
   open(c.stage);
   EXPECT_EQ(run->stageNumber, c.stageNumber);
+  harness.tap({920, 606});
+  ASSERT_NE(harness.find<PauseMenu>(), nullptr);
+  EXPECT_EQ(harness.find<PauseMenu>()->pausedStage, c.stageNumber);
+
+  open(c.stage);
   endRun(10);
   harness.advance(3.6f);
   harness.tap({688, 142});

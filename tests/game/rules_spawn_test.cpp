@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <ostream>
 #include <string>
 #include <typeinfo>
@@ -114,6 +115,59 @@ TEST_F(RulesSpawn, BlockRowAndColumnComeFromTheirDraws) {
   EXPECT_FLOAT_EQ(run->enemies[0]->y(), 580);
 }
 
+TEST_F(RulesSpawn, CoinRowComesThreeTimesInFiveWithItsCountAndHeight) {
+  // The chance, the count and the height; then one draw per coin (39: an ordinary coin).
+  struct Row {
+    std::deque<uint32_t> draws;
+    size_t coins;
+  };
+  for (const Row& r : {Row{{3}, 0}, Row{{2, 0, 4}, 0}, Row{{0, 3, 2, 39, 39, 39}, 3}}) {
+    run->coins.clear();
+    harness.engine().random().script(r.draws);
+    const float x = hero().x() + 1000;
+    run->genCoin();
+    ASSERT_EQ(run->coins.size(), r.coins);
+    for (size_t i = 0; i < r.coins; ++i) {
+      EXPECT_FLOAT_EQ(run->coins[i]->x(), x + 60.0f * static_cast<float>(i));
+      EXPECT_FLOAT_EQ(run->coins[i]->y(), 338);
+      EXPECT_EQ(run->coins[i]->zOrder(), 3);
+    }
+  }
+}
+
+TEST_F(RulesSpawn, BossComesAtTheKillThresholdOnlyWhenNoneIsPresent) {
+  for (const auto& stage : {kVivo, kVidevo, kVedu}) {
+    open(stage);
+    script({2, 2, 2, 2, 2, 2, 2, 2});
+    run->setKill(35);
+    ASSERT_EQ(run->enemies.size(), 1u);
+    EXPECT_EQ(run->enemies[0]->kind, Enemy::kBoss);
+    EXPECT_EQ(run->enemies[0]->zOrder(), 4);
+    EXPECT_TRUE(run->bossPresent);
+    run->setKill(70);
+    EXPECT_EQ(run->enemies.size(), 1u);
+    // Killing it opens wave 2, whose boss comes at 40 kills.
+    run->enemyDie(*run->enemies[0]);
+    EXPECT_EQ(run->level, 2);
+    EXPECT_FALSE(run->bossPresent);
+    run->setKill(75);
+    EXPECT_EQ(run->enemies.size(), 1u);
+    run->setKill(80);
+    EXPECT_EQ(run->enemies.size(), 2u);
+  }
+}
+
+TEST_F(RulesSpawn, EveryEighthKillBringsAHealthPickupTwiceInThree) {
+  script({0});
+  run->setKill(8);
+  EXPECT_TRUE(run->bloods.empty());
+  script({1, 50});
+  run->setKill(16);
+  ASSERT_EQ(run->bloods.size(), 1u);
+  EXPECT_FLOAT_EQ(run->bloods[0]->x(), hero().x() + 1000);
+  EXPECT_FLOAT_EQ(run->bloods[0]->y(), 370);
+}
+
 TEST_F(RulesSpawn, RocketIsWarnedThenLaunchedOnlyWhenTheLastIsFarBehind) {
   // At set-up the rocket sits at the origin: no warning until the hero is 400 px past it.
   script({0});
@@ -152,12 +206,11 @@ TEST_F(RulesSpawn, KillsSpeedTheHeroUpTo500AndOnlyStoreTheGainWhileTransformed) 
 }
 
 TEST_F(RulesSpawn, EveryTwelfthKillMayBringTheTransformationPickup) {
-  run->kills = 11;
   script({0});
   run->setKill(12);
   EXPECT_FALSE(run->transformItem->visible());
   script({1, 150});
-  run->setKill(24);
+  run->setKill(36);
   EXPECT_TRUE(run->transformItem->visible());
   EXPECT_FLOAT_EQ(run->transformItem->x(), hero().x() + 1000);
   EXPECT_FLOAT_EQ(run->transformItem->y(), 470);

@@ -6,6 +6,7 @@
 #include "engine/core/SpriteDocumentCache.h"
 #include "engine/core/TextureCache.h"
 #include "menus/HomeScene.h"
+#include "overlays/PauseMenu.h"
 #include "run_fixture.h"
 #include "services/AssetCatalog.h"
 #include "services/SaveKeys.h"
@@ -40,9 +41,8 @@ TEST_F(RunStart, OnlyThePauseButtonAnswersBeforeTheFirstTouch) {
   EXPECT_EQ(run->skillCharges, 5);
 
   harness.tap(kPausePoint);
-  harness.keyDown(Key::P);
-  harness.keyUp(Key::P);
-  EXPECT_EQ(effects(assets::kButtonMp3), 2);
+  EXPECT_EQ(effects(assets::kButtonMp3), 1);
+  EXPECT_NE(harness.find<PauseMenu>(), nullptr);
   EXPECT_EQ(run->playState, SurviveScene::kWaiting);
   EXPECT_EQ(effects(assets::kStartMp3), 0);
 }
