@@ -121,6 +121,19 @@ TEST_F(RulesHits, BlocksCostTheirDamageScoreNothingAndLetShotsThrough) {
   EXPECT_NE(block->state, Enemy::kActive);
 }
 
+TEST_F(RulesHits, StaffStopsLightTouchesButNotABlocksAndTheEnemyStillTakesTheHit) {
+  run->lives = 5;
+  hero().skillGayUse();
+  auto robot = enemyAt<Robot>(hero().position());
+  run->updateEnemies(0);
+  EXPECT_EQ(run->lives, 5);
+  EXPECT_LE(robot->hp, 0);
+  run->enemies.clear();
+  auto block = enemyAt<EnemyBlock>(hero().position());
+  run->updateEnemies(0);
+  EXPECT_EQ(run->lives, 5 - block->contactDamage);
+}
+
 TEST_F(RulesHits, EnemiesFarBehindLeaveTheField) {
   auto robot = enemyAt<Robot>({hero().x() - 1001, 136});
   run->updateEnemies(0);
