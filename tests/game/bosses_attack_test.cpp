@@ -42,6 +42,19 @@ TEST_F(BossFixture, TheShotLeavesAboveTheBossAndPassesTheHerosFiringHeightAtHisX
   EXPECT_NEAR(shot->y(), before.y + shot->velocity.y / 10, 1e-3);
 }
 
+TEST_F(BossFixture, ASpentShotLeavesTheFieldOnItsNextStep) {
+  spawnBoss();
+  harness.advance(0.95f);
+  while (shots().empty()) harness.step();
+  engine::RefPtr<VivoBullet> shot(shots().front());
+  shot->die();
+  const engine::Vec2 at = shot->position();
+  harness.step();
+  EXPECT_EQ(shot->state, Bullet::kDetached);
+  EXPECT_EQ(shot->parent(), nullptr);
+  EXPECT_EQ(shot->position(), at);
+}
+
 TEST_F(BossFixture, EachAttackPlaysTheAttackAnimationThenReturnsToIdle) {
   auto* boss = spawnBoss();
   harness.advance(0.95f);
