@@ -11,9 +11,7 @@
 #include "menus/FloatingMessage.h"
 #include "menus/HomeScene.h"
 #include "menus/ShopHelper.h"
-#include "run/SurviveScene.h"
-#include "run/VedaVarur.h"
-#include "run/VidevoScene.h"
+#include "run/StageScenes.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
 #include "services/ReferenceTime.h"
@@ -120,12 +118,6 @@ RefPtr<engine::TrueTypeLabel> arialLabel(const std::string& text, float size, Ve
   auto label = engine::TrueTypeLabel::create(text, assets::kArialBold, size);
   label->setPosition(at);
   return label;
-}
-
-RefPtr<engine::Scene> stageScene(int stage) {
-  if (stage == 1) return SurviveScene::scene();
-  if (stage == 2) return VidevoScene::scene();
-  return VedaVarur::scene();
 }
 
 }  // namespace
@@ -348,7 +340,7 @@ void LevelScene::onNext() {
   addChild(cover, kCoverZ);
   if (!busy) return;
   busy = false;
-  engine::Engine::get().replaceScene(stageScene(chosenStage), kFadeSeconds);
+  engine::Engine::get().replaceScene(StageScenes::forStage(chosenStage), kFadeSeconds);
   sound().playEffectSound(assets::kButtonMp3);
 }
 

@@ -6,9 +6,7 @@
 #include "engine/core/ImageMenuItem.h"
 #include "engine/core/Sprite.h"
 #include "menus/HomeScene.h"
-#include "run/SurviveScene.h"
-#include "run/VedaVarur.h"
-#include "run/VidevoScene.h"
+#include "run/StageScenes.h"
 #include "scenery/DuveDuriduzeda.h"
 #include "scenery/VidevoBackground.h"
 #include "services/AssetCatalog.h"
@@ -38,12 +36,6 @@ RefPtr<SurviceBackground> makeBackground(int level) {
     background = DuveDuriduzeda::create();
   if (background) background->autoRun();
   return background;
-}
-
-RefPtr<engine::Scene> newRun(int level) {
-  if (level == 1) return SurviveScene::scene();
-  if (level == 2) return VidevoScene::scene();
-  return VedaVarur::scene();
 }
 
 }  // namespace
@@ -105,7 +97,7 @@ void PauseMenu::resumeButtonPressed() {
 }
 
 void PauseMenu::restart() {
-  engine::Engine::get().replaceScene(newRun(pausedStage), kFadeSeconds);
+  engine::Engine::get().replaceScene(StageScenes::forStage(pausedStage), kFadeSeconds);
   playButtonSound();
 }
 
