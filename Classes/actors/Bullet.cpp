@@ -42,6 +42,11 @@ bool Bullet::retireIfSpent() {
   return true;
 }
 
+void Bullet::flyByVelocity(float dt) {
+  if (retireIfSpent()) return;
+  if (state == kFlying) setPosition(x() + velocity.x * dt, y() + velocity.y * dt);
+}
+
 void Bullet::makeBody(const char* sheet, const char* sprite, const char* animation) {
   body = engine::Engine::get().documents().createSprite(document, sheet, sprite);
   body->setPosition(0, 0);

@@ -38,6 +38,8 @@ class Bullet : public engine::Sprite {
   // A spent shot becomes detached and leaves its parent; true when that happened, and the
   // caller's step must then do nothing more.
   bool retireIfSpent();
+  // The step of the aimed shots: a spent shot retires, a flying one moves by `velocity`.
+  void flyByVelocity(float dt);
   // Creates `body` from `sheet`/`sprite` of `document`, plays `animation` and adds it.
   void makeBody(const char* sheet, const char* sprite, const char* animation);
 };

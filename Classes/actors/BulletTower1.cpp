@@ -34,8 +34,7 @@ bool BulletTower1::init() {
 }
 
 void BulletTower1::update(float dt) {
-  if (retireIfSpent()) return;
-  if (state == kFlying) setPosition(x() + velocity.x * dt, y() + velocity.y * dt);
+  flyByVelocity(dt);
 }
 
 void BulletTower1::die() {

@@ -18,6 +18,5 @@ bool VivoBullet::init() {
 }
 
 void VivoBullet::update(float dt) {
-  if (retireIfSpent()) return;
-  if (state == kFlying) setPosition(x() + velocity.x * dt, y() + velocity.y * dt);
+  flyByVelocity(dt);
 }
