@@ -76,6 +76,7 @@
       return {};
     },
     korvathStarted: function () {
+      performance.mark('korvath-started');
       running = true;
       loading.hidden = true;
       canvas.focus();

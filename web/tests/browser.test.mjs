@@ -55,9 +55,10 @@ describe('the web build on a phone', () => {
   });
 
   let fullMp;
-  it('opens stage select with PLAY', async () => {
+  it('opens stage select with PLAY, and the first touch lets the sound play', async () => {
     await game.tap(...PLAY);
     await game.waitFor('stageSelect');
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
     await game.play(0.6);  // the MP bar settles
     fullMp = await game.region(MP_LABEL);
   });
@@ -128,7 +129,43 @@ describe('the web build on a phone', () => {
     await game.waitFor('pauseMenu', 5);
   });
 
+  it('takes the browser\'s back gesture as the Back key', async () => {
+    await page.goBack();  // on the pause menu: resume
+    await game.waitFor('run', 5);
+    assert.equal(await game.shows('pauseMenu'), false);
+  });
+
   it('logs no errors to the console', () => {
     assert.deepEqual(problems, []);
+  });
+});
+
+describe('the web build where the browser refuses storage', () => {
+  it('still plays, and says once that progress will not be kept', async () => {
+    const server = await serve(built, 0);
+    const browser = await launch();
+    try {
+      const context = await browser.newContext(PHONE);
+      // As in some private windows: IndexedDB is there but will not open.
+      await context.addInitScript(() => {
+        IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };
+      });
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(String(e)));
+      const game = new Game(page);
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await game.waitForStart();
+      await game.waitFor('home');
+      assert.match(await page.textContent('#notice'), /progress will not be kept/);
+      await game.tap(...PLAY);
+      await game.waitFor('stageSelect');
+      await game.tap(...VIDEVO);  // spends MP: a flush that has nowhere to go
+      await game.waitFor('run', 20);
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+      server.close();
+    }
   });
 });
