@@ -10,12 +10,14 @@ namespace engine {
 std::from_chars_result DecimalText::parse(const char* first, const char* last, double& value) {
   const std::from_chars_result invalid{first, std::errc::invalid_argument};
   if (first == last) return invalid;
-  // What strtod takes beyond from_chars' general format: leading blanks, '+', hexadecimal.
+  // What strtod takes beyond from_chars' general format: leading blanks, '+', and hexadecimal
+  // (where from_chars reads the "0" and stops at the "x").
   const unsigned char lead = static_cast<unsigned char>(*first);
   if (std::isspace(lead) || lead == '+') return invalid;
   std::string text(first, last);  // strtod wants its end marked
-  for (const char c : text)
-    if (c == 'x' || c == 'X') return invalid;
+  const size_t digits = text[0] == '-' ? 1 : 0;
+  if (text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] | 0x20) == 'x')
+    text.resize(digits + 1);
   errno = 0;
   char* end = nullptr;
   const double parsed = std::strtod(text.c_str(), &end);
