@@ -15,9 +15,9 @@ std::from_chars_result DecimalText::parse(const char* first, const char* last, d
   const unsigned char lead = static_cast<unsigned char>(*first);
   if (std::isspace(lead) || lead == '+') return invalid;
   std::string text(first, last);  // strtod wants its end marked
-  const size_t digits = text[0] == '-' ? 1 : 0;
-  if (text.size() > digits + 1 && text[digits] == '0' && (text[digits + 1] | 0x20) == 'x')
-    text.resize(digits + 1);
+  const size_t sign = text[0] == '-' ? 1 : 0;
+  if (text.size() > sign + 1 && text[sign] == '0' && (text[sign + 1] | 0x20) == 'x')
+    text.resize(sign + 1);
   errno = 0;
   char* end = nullptr;
   const double parsed = std::strtod(text.c_str(), &end);

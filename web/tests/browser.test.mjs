@@ -54,6 +54,22 @@ describe('the web build on a phone', () => {
     await game.waitFor('home');
   });
 
+  it('re-fits at once when resized, and asks for landscape when held upright', async () => {
+    const turnShown = () => page.evaluate(
+        () => getComputedStyle(document.getElementById('turn')).display !== 'none');
+    const buffer = () => page.evaluate(() => [canvas.width, canvas.height]);
+    assert.deepEqual(await buffer(), [1830, 824]);  // 915 x 412 at density 2
+    await page.setViewportSize({width: 800, height: 360});
+    await game.until(async () => (await buffer())[0] === 1600, 'the canvas to re-fit', 5);
+    assert.deepEqual(await buffer(), [1600, 720]);
+    await game.waitFor('home', 5);
+    assert.equal(await turnShown(), false);
+    await page.setViewportSize({width: 412, height: 915});
+    assert.equal(await turnShown(), true);
+    await page.setViewportSize(PHONE.viewport);
+    await game.until(async () => (await buffer())[0] === 1830, 'the canvas to re-fit', 5);
+  });
+
   let fullMp;
   it('opens stage select with PLAY, and the first touch lets the sound play', async () => {
     await game.tap(...PLAY);
@@ -137,6 +153,23 @@ describe('the web build on a phone', () => {
 
   it('logs no errors to the console', () => {
     assert.deepEqual(problems, []);
+  });
+});
+
+describe('the web build on a very dense screen', () => {
+  it('keeps the drawing buffer within twice the design size', async () => {
+    const server = await serve(built, 0);
+    const browser = await launch();
+    try {
+      const page = await browser.newPage({...PHONE, deviceScaleFactor: 3});
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await new Game(page).waitForStart();
+      // 915 x 412 at density 3 would be 2745 x 1236: the width is held to 1920.
+      assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1920, 865]);
+    } finally {
+      await browser.close();
+      server.close();
+    }
   });
 });
 
