@@ -1,6 +1,7 @@
 // The web build in a phone-sized landscape browser with touch, as a player meets it: the home
 // screen, stage select, a run started with a tap, two thumbs flying and firing at once, the
-// pause button, MP that stays spent across a reload, and a hidden page that pauses the run.
+// pause button, MP that stays spent across a reload, a hidden page that pauses the run, the
+// back gesture, and an offline start from the cache.
 // Serves build/web/ (scripts/web.sh) on 127.0.0.1 only.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
@@ -149,6 +150,18 @@ describe('the web build on a phone', () => {
     await page.goBack();  // on the pause menu: resume
     await game.waitFor('run', 5);
     assert.equal(await game.shows('pauseMenu'), false);
+  });
+
+  it('starts with no network once it has been visited', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.context().setOffline(true);
+    try {
+      await page.reload();
+      await game.waitForStart();
+      await game.waitFor('home');
+    } finally {
+      await page.context().setOffline(false);
+    }
   });
 
   it('logs no errors to the console', () => {
