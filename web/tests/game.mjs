@@ -60,25 +60,32 @@ export class Game {
         (ms) => new Promise((done) => setTimeout(done, ms)), Math.round(seconds * 1000));
   }
 
-  // The colours at design points on the screen as the player sees it, as [r, g, b].
-  async colours(points) {
-    const shot = (await this.page.screenshot()).toString('base64');
-    const {width, height} = await this.size();
-    return this.page.evaluate(async ({shot, points, width, height}) => {
+  // Runs `reader` (a function body over the picture's 2D context `g`, `image` and `args`) in
+  // the page on a PNG screenshot, and returns what it returns.
+  async readShot(shot, reader, args) {
+    return this.page.evaluate(async ({shot, reader, args}) => {
       const image = new Image();
       image.src = 'data:image/png;base64,' + shot;
       await image.decode();
       const canvas = new OffscreenCanvas(image.width, image.height);
       const g = canvas.getContext('2d', {willReadFrequently: true});
       g.drawImage(image, 0, 0);
-      const sx = image.width / width;
-      const sy = image.height / height;
-      return points.map(([x, y]) => {
-        const px = Math.min(image.width - 1, Math.round(((x * width) / 960) * sx));
-        const py = Math.min(image.height - 1, Math.round((((640 - y) * height) / 640) * sy));
+      return new Function('g', 'image', 'args', reader)(g, image, args);
+    }, {shot: shot.toString('base64'), reader, args});
+  }
+
+  // The colours at design points on the screen as the player sees it, as [r, g, b].
+  async colours(points) {
+    const {width, height} = await this.size();
+    return this.readShot(await this.page.screenshot(), `
+      const sx = image.width / args.width;
+      const sy = image.height / args.height;
+      return args.points.map(([x, y]) => {
+        const px = Math.min(image.width - 1, Math.round(((x * args.width) / 960) * sx));
+        const py = Math.min(image.height - 1,
+                            Math.round((((640 - y) * args.height) / 640) * sy));
         return Array.from(g.getImageData(px, py, 1, 1).data.slice(0, 3));
-      });
-    }, {shot, points, width, height});
+      });`, {points, width, height});
   }
 
   async shows(screen) {
@@ -101,23 +108,15 @@ export class Game {
     await this.until(() => this.shows(screen), `the ${screen} screen`, seconds);
   }
 
-  // How many pixels of a design rectangle [x, y, w, h] pass `test` ([r, g, b] -> bool, given
-  // as its source text so that it runs in the page).
-  async count([x, y, w, h], test) {
-    const shot = await this.region([x, y, w, h]);
-    return this.page.evaluate(async ({shot, test}) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + shot;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const g = canvas.getContext('2d', {willReadFrequently: true});
-      g.drawImage(image, 0, 0);
+  // How many pixels of a design rectangle [x, y, w, h] pass `test`, an expression over r, g
+  // and b.
+  async count(rectangle, test) {
+    return this.readShot(await this.regionShot(rectangle), `
       const data = g.getImageData(0, 0, image.width, image.height).data;
-      const pass = new Function('r', 'g', 'b', `return (${test})`);
+      const pass = new Function('r', 'g', 'b', 'return (' + args.test + ')');
       let n = 0;
       for (let i = 0; i < data.length; i += 4) if (pass(data[i], data[i + 1], data[i + 2])) ++n;
-      return n;
-    }, {shot, test});
+      return n;`, {test});
   }
 
   // The page hidden or shown again, as a tab switch or a locked phone does it.
@@ -145,13 +144,16 @@ export class Game {
     }));
   }
 
-  // A picture of a design rectangle [x, y, w, h] as a data URL, to compare two moments.
-  async region([x, y, w, h]) {
+  // A PNG screenshot of a design rectangle [x, y, w, h].
+  async regionShot([x, y, w, h]) {
     const a = await this.at(x, y + h);
     const b = await this.at(x + w, y);
-    const shot = await this.page.screenshot({clip: {x: a.x, y: a.y, width: b.x - a.x,
-                                                    height: b.y - a.y}});
-    return shot.toString('base64');
+    return this.page.screenshot({clip: {x: a.x, y: a.y, width: b.x - a.x, height: b.y - a.y}});
+  }
+
+  // The same as text, to compare two moments.
+  async region(rectangle) {
+    return (await this.regionShot(rectangle)).toString('base64');
   }
 }
 
