@@ -30,6 +30,26 @@ function framesPerSecond(page, seconds) {
   }), seconds * 1000);
 }
 
+// Milliseconds the game's own frame takes (the animation-frame callback: steps and draw calls),
+// apart from the browser's compositing and rasterising that follow it.
+function gameMillisecondsPerFrame(page, seconds) {
+  return page.evaluate((ms) => new Promise((done) => {
+    const request = window.requestAnimationFrame;
+    let total = 0;
+    let frames = 0;
+    window.requestAnimationFrame = (callback) => request.call(window, (time) => {
+      const start = performance.now();
+      callback(time);
+      total += performance.now() - start;
+      ++frames;
+    });
+    setTimeout(() => {
+      window.requestAnimationFrame = request;
+      done(total / Math.max(1, frames));
+    }, ms);
+  }), seconds * 1000);
+}
+
 const server = await serve(built, 0);
 const browser = await launch();
 const context = await browser.newContext({
@@ -55,6 +75,7 @@ await game.waitFor('run', 60);
 await game.tap(480, 400);
 await game.play(1);
 const runFps = await framesPerSecond(page, seconds);
+const runGameMs = await gameMillisecondsPerFrame(page, seconds);
 
 const sizes = {};
 for (const f of fs.readdirSync(built)) {
@@ -65,6 +86,7 @@ const total = Object.values(sizes).reduce((a, b) => a + b, 0);
 console.log(`canvas ${canvas[0]} x ${canvas[1]} pixels, CPU throttled ${throttle}x`);
 console.log(`navigation to the first drawn home screen: ${Math.round(firstFrame)} ms`);
 console.log(`home screen: ${homeFps.toFixed(1)} fps; running run (${seconds} s): ${runFps.toFixed(1)} fps`);
+console.log(`the game's own work in a running run: ${runGameMs.toFixed(2)} ms a frame`);
 console.log(`download: ${(total / 1048576).toFixed(2)} MiB (` +
             Object.entries(sizes).map(([f, s]) => `${f} ${(s / 1024).toFixed(0)} KiB`).join(', ') +
             ')');
