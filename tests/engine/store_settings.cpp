@@ -113,7 +113,15 @@ TEST_F(StoreTest, AValueOfAnotherTypeReadsAsTheDefault) {
     EXPECT_EQ(store.intValue(key, 9), 9) << key;
     EXPECT_EQ(store.textValue(key, "d"), "d") << key;
   }
-  EXPECT_EQ(log_.problemCount(), 0);  // a well-formed file with odd values is not corrupt
+  EXPECT_EQ(store.intValue("i", 3), 3);  // read again: no second line
+  // One line per mistyped key, naming it; a well-formed file with odd values is not corrupt.
+  const char* mistyped[] = {"b", "i", "big", "neg", "fi", "f", "t", "n", "list", "obj"};
+  for (const char* key : mistyped)
+    EXPECT_EQ(linesMentioning(std::string("\"") + key + "\""), 1) << key;
+  EXPECT_EQ(log_.problemCount(), static_cast<int>(std::size(mistyped)));
+  EXPECT_EQ(linesMentioning("\"big\" holds 4294967296, not a whole number within 32 bits"), 1);
+  EXPECT_EQ(linesMentioning("\"t\" holds 42, not text; reading the default"), 1);
+  EXPECT_TRUE(keptAside().empty());
 }
 
 TEST_F(StoreTest, ACrashAtAnyStageOfAFlushLeavesTheOldOrTheNewFile) {
