@@ -282,6 +282,16 @@ std::vector<StoreCase> cases() {
                      {"cannot open it (Permission denied)"},
                      kSaved,
                      true});
+    table.push_back({"a read-only data folder",
+                     [](const fs::path& f) {
+                       store(returning({{"userDefautCurrentMana", 9}}))(f);
+                       fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec);
+                     },
+                     "9/15",
+                     "0 $",
+                     {"cannot create"},
+                     kSaved,
+                     true});
   }
   return table;
 }
@@ -295,6 +305,7 @@ class DamagedStore : public testing::TestWithParam<StoreCase> {
   }
   void TearDown() override {
     std::error_code ignored;
+    fs::permissions(folder_, fs::perms::owner_all, ignored);
     fs::permissions(folder_ / "settings.json", fs::perms::owner_all, ignored);
     fs::remove_all(folder_, ignored);
   }
