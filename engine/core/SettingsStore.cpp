@@ -218,6 +218,7 @@ bool SettingsStore::flush() {
   dirty_ = false;
   failureReported_ = false;
   ++flushes_;
+  if (afterFlush_) afterFlush_();
   return true;
 }
 
