@@ -355,7 +355,9 @@ TEST_P(DamagedStore, TheGameStartsShowsSaneValuesAndKeepsWhatItCouldNotRead) {
 
   EXPECT_EQ(entriesOf(folder_), c.entries);
   const fs::path kept = keptFile(folder_);
-  if (!kept.empty()) EXPECT_TRUE(entryAt(kept) == before) << "kept aside as it was";
+  if (!kept.empty()) {
+    EXPECT_TRUE(entryAt(kept) == before) << "kept aside as it was";
+  }
   if (c.untouched) {
     EXPECT_TRUE(entryAt(folder_ / "settings.json") == before) << "left as it was";
     return;
