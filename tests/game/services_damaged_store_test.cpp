@@ -113,6 +113,19 @@ const std::vector<std::string> kSaved{"settings.json"};
 const std::vector<std::string> kKeptAndSaved{"settings.json", kKept};
 const json kFirstRun = {{"userDefautCurrentMana", 15}, {"userDefautFirstTimePlayGame", true}};
 
+// Refused: kept aside as it was, and the game starts as on a fresh installation.
+StoreCase refused(std::string name, std::function<void(const fs::path&)> make,
+                  std::string problem) {
+  return {std::move(name),      std::move(make), "15/15", "0 $",
+          {std::move(problem)}, kKeptAndSaved,   false,   kFirstRun};
+}
+
+// There but unreadable for a reason other than its content: left alone, nothing saved.
+StoreCase unreadable(std::string name, std::function<void(const fs::path&)> make,
+                     std::string problem) {
+  return {std::move(name), std::move(make), "15/15", "0 $", {std::move(problem)}, kSaved, true};
+}
+
 std::vector<StoreCase> cases() {
   const std::string deep =
       "{\"KorvathCoins\": 5, \"a\": " + std::string(50'000, '[') + std::string(50'000, ']') + "}";
@@ -134,81 +147,24 @@ std::vector<StoreCase> cases() {
        kSaved,
        false,
        {{"userDefautCurrentMana", 7}, {"KorvathCoins", 250}, {"keyGamePlayTotal", 4}}},
-      // Corrupt: kept aside byte for byte, and the game starts as on a fresh installation.
-      {"torn",
-       storeText("{\"KorvathCoins\": 12"),
-       "15/15",
-       "0 $",
-       {"not valid JSON"},
-       kKeptAndSaved,
-       false,
-       kFirstRun},
-      {"empty", storeText(""), "15/15", "0 $", {"not valid JSON"}, kKeptAndSaved, false, kFirstRun},
-      {"not an object",
-       storeText("[1, 2]"),
-       "15/15",
-       "0 $",
-       {"not a JSON object"},
-       kKeptAndSaved,
-       false,
-       kFirstRun},
-      {"nested fifty thousand deep",
-       storeText(deep),
-       "15/15",
-       "0 $",
-       {"nests deeper than 8 levels"},
-       kKeptAndSaved,
-       false,
-       kFirstRun},
-      {"over a mebibyte",
-       storeText(huge),
-       "15/15",
-       "0 $",
-       {"larger than 1 MiB"},
-       kKeptAndSaved,
-       false,
-       kFirstRun},
-      // Not a regular file: refused at once, kept aside.
-      {"a folder",
-       [](const fs::path& f) { fs::create_directory(f / "settings.json"); },
-       "15/15",
-       "0 $",
-       {"is a folder, not a file"},
-       kKeptAndSaved,
-       false,
-       kFirstRun},
-      {"a fifo",
-       [](const fs::path& f) { ASSERT_EQ(mkfifo((f / "settings.json").c_str(), 0644), 0); },
-       "15/15",
-       "0 $",
-       {"is not a regular file"},
-       kKeptAndSaved,
-       false,
-       kFirstRun},
-      {"a link to a device that never ends",
-       linkTo("/dev/zero"),
-       "15/15",
-       "0 $",
-       {"is not a regular file"},
-       kKeptAndSaved,
-       false,
-       kFirstRun},
-      // There but unreadable for a reason other than its content: left alone, nothing saved.
-      {"a link loop",
-       linkTo("settings.json"),
-       "15/15",
-       "0 $",
-       {"cannot look at it (Too many levels of symbolic links); playing on defaults, nothing is "
-        "saved this session"},
-       kSaved,
-       true},
-      {"a read error",
-       linkTo("/proc/self/mem"),
-       "15/15",
-       "0 $",
-       {"cannot read it (Input/output error)"},
-       kSaved,
-       true},
+      refused("torn", storeText("{\"KorvathCoins\": 12"), "not valid JSON"),
+      refused("empty", storeText(""), "not valid JSON"),
+      refused("not an object", storeText("[1, 2]"), "not a JSON object"),
+      refused("nested fifty thousand deep", storeText(deep), "nests deeper than 8 levels"),
+      refused("over a mebibyte", storeText(huge), "larger than 1 MiB"),
+      // Not a regular file at all: refused at once.
+      refused(
+          "a folder", [](const fs::path& f) { fs::create_directory(f / "settings.json"); },
+          "is a folder, not a file"),
+      refused(
+          "a fifo",
+          [](const fs::path& f) { ASSERT_EQ(mkfifo((f / "settings.json").c_str(), 0644), 0); },
+          "is not a regular file"),
+      refused("a link to a device that never ends", linkTo("/dev/zero"), "is not a regular file"),
+      unreadable("a link loop", linkTo("settings.json"),
+                 "cannot look at it (Too many levels of symbolic links); playing on defaults, "
+                 "nothing is saved this session"),
+      unreadable("a read error", linkTo("/proc/self/mem"), "cannot read it (Input/output error)"),
       // Saved numbers out of range: read as the nearest valid value, and saved so.
       {"MP and coins below 0",
        store(returning({{"userDefautCurrentMana", -5}, {"KorvathCoins", -40}})),
@@ -272,16 +228,13 @@ std::vector<StoreCase> cases() {
        true},
   };
   if (geteuid() != 0) {  // permissions do not stop root
-    table.push_back({"no permission to read",
-                     [](const fs::path& f) {
-                       store(returning({{"KorvathCoins", 80}}))(f);
-                       fs::permissions(f / "settings.json", fs::perms::none);
-                     },
-                     "15/15",
-                     "0 $",
-                     {"cannot open it (Permission denied)"},
-                     kSaved,
-                     true});
+    table.push_back(unreadable(
+        "no permission to read",
+        [](const fs::path& f) {
+          store(returning({{"KorvathCoins", 80}}))(f);
+          fs::permissions(f / "settings.json", fs::perms::none);
+        },
+        "cannot open it (Permission denied)"));
     table.push_back({"a read-only data folder",
                      [](const fs::path& f) {
                        store(returning({{"userDefautCurrentMana", 9}}))(f);
