@@ -12,8 +12,8 @@
 #include "engine/backend/MixerAudio.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/RecordingAudio.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/SilentAudio.h"
 
 // The page's side (web/korvath.js, web/pre.js).
 EM_JS(void, pageStarted, (), { Module.korvathStarted(); });
@@ -132,7 +132,7 @@ int WebShell::run() {
   const engine::Size drawable = window->drawableSize();
   std::string audioError;
   host.audio = engine::MixerAudio::open(host.config.resourceDir, audioError);
-  if (!host.audio) host.audio = std::make_unique<engine::RecordingAudio>();
+  if (!host.audio) host.audio = std::make_unique<engine::SilentAudio>();
   host.backend = std::move(window);
 
   page->app = nativeStart(static_cast<int>(drawable.width), static_cast<int>(drawable.height),

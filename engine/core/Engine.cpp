@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/ParsedFileCache.h"
+#include "engine/core/ParticleConfig.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SettingsStore.h"
@@ -67,6 +69,8 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
   textures_ = std::make_unique<TextureCache>(*backend_, *log_, config_.resourceDir);
   documents_ = std::make_unique<SpriteDocumentCache>(*textures_, *log_, config_.resourceDir);
   fonts_ = std::make_unique<FontCache>(*log_, config_.resourceDir);
+  particleConfigs_ = std::make_unique<ParsedFileCache<ParticleConfig>>(
+      *log_, config_.resourceDir, "particles", &ParticleConfig::parse);
   touches_ = std::make_unique<TouchDispatcher>();
   store_ = std::make_unique<SettingsStore>(config_.dataDir, *log_);
   store_->setAfterFlush(config_.afterStoreFlush);

@@ -30,6 +30,9 @@ class FontCache;
 class HostBridge;
 class Log;
 class NotificationCenter;
+template <class T>
+class ParsedFileCache;
+struct ParticleConfig;
 class Random;
 class Scheduler;
 class SettingsStore;
@@ -134,6 +137,8 @@ class Engine {
   TextureCache& textures() { return *textures_; }
   SpriteDocumentCache& documents() { return *documents_; }
   FontCache& fonts() { return *fonts_; }
+  // Particle files by name, read once: an explosion's missing file is reported only once.
+  ParsedFileCache<ParticleConfig>& particleConfigs() { return *particleConfigs_; }
   TouchDispatcher& touches() { return *touches_; }
   SettingsStore& store() { return *store_; }
   NotificationCenter& notifications() { return *notifications_; }
@@ -169,6 +174,7 @@ class Engine {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SpriteDocumentCache> documents_;
   std::unique_ptr<FontCache> fonts_;
+  std::unique_ptr<ParsedFileCache<ParticleConfig>> particleConfigs_;
   std::unique_ptr<TouchDispatcher> touches_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<NotificationCenter> notifications_;
