@@ -41,6 +41,7 @@ constexpr int kMenuWait = 30;
 constexpr int kRunWait = 2;
 constexpr int kPanelSettle = 60;
 constexpr float kShotInterval = 0.3f;
+constexpr float kRocketHop = 60;
 
 // How far ahead the hero looks, in seconds of closing in, and the heights it considers.
 constexpr float kLookAhead = 1.4f;
@@ -175,58 +176,74 @@ float AutoPlayer::chooseHeight(SurviveScene& run, bool& cornered) {
     if (b->side == Bullet::kEnemySide)
       threats.push_back({b->position(), velocityOf(b.get(), b->position()), b->hitSize,
                          static_cast<float>(std::max(1, b->damage))});
-  if (run.rocket->visible())
-    threats.push_back({run.rocket->position(),
-                       velocityOf(run.rocket.get(), run.rocket->position()),
-                       {60, 60},
-                       10});
+  // The rocket hops up to 60 px over its line as it flies: one tall box over the whole hop.
+  // While the warning blinks it already waits ahead, still, at the height it will come in at.
+  const engine::Sprite& rocket = *run.rocket;
+  const bool flying = rocket.runningActionCount() > 0;
+  if (!flying) rocketLine_ = rocket.y();
+  const Vec2 hop{rocket.x(), rocketLine_ + kRocketHop / 2};
+  const engine::Size rocketBox{60, 60 + kRocketHop};
+  if (rocket.visible() && flying)
+    threats.push_back({hop, {velocityOf(&rocket, rocket.position()).x, 0}, rocketBox, 10});
+  else if (rocket.x() > me.x + 300)
+    threats.push_back({{me.x + 700, hop.y}, {hero.speed, 0}, rocketBox, 1});
   seen_.swap(seenNow_);
 
-  // Where the hero would be at time t on its way to `height`, and where a thing will be.
+  // Where the hero would be at time t on its way to `height`. Every change of direction starts
+  // the hero's vertical speed from rest: up at 800 px/s² to 400 px/s, down at 400 px/s² to 500.
   const auto heroAt = [&](float height, float t) {
-    const float reach = t < 0.1f ? kClimbStart * t : kClimbStart * 0.1f + kClimbRate * (t - 0.1f);
-    return me.y + std::clamp(height - me.y, -reach, reach);
+    const float up = t < 0.5f ? 400 * t * t : 100 + 400 * (t - 0.5f);
+    const float down = t < 1.25f ? 200 * t * t : 312.5f + 500 * (t - 1.25f);
+    return me.y + std::clamp(height - me.y, -down, up);
   };
-  // The time until a thing moving at `v` reaches the hero's column (0 when it is there).
-  const auto meetTime = [&](Vec2 at, Vec2 v, engine::Size box) {
+  // When a thing moving at `v` is level with the hero, as [enter, leave] in seconds from now;
+  // false when it never is within the look-ahead.
+  const auto meeting = [&](Vec2 at, Vec2 v, engine::Size box, float& enter, float& leave) {
     const float reach = (hero.hitSize.width + box.width) / 2 + kMargin;
     const float dx = at.x - me.x;
-    if (std::abs(dx) <= reach) return 0.0f;
     const float closing = hero.speed - v.x;  // how fast the gap shrinks
-    if (dx < 0 || closing <= 1) return -1.0f;
-    return (dx - reach) / closing;
+    if (closing <= 1) return std::abs(dx) <= reach && ((enter = 0), (leave = kLookAhead), true);
+    enter = std::max(0.0f, (dx - reach) / closing);
+    leave = (dx + reach) / closing;
+    return leave >= 0 && enter <= kLookAhead;
+  };
+  // The cost of meeting `t` at height h: heavier and sooner is worse.
+  const auto danger = [&](const Threat& t, float h) {
+    float enter = 0, leave = 0;
+    if (!meeting(t.at, t.velocity, t.box, enter, leave)) return 0.0f;
+    const float gap = (hero.hitSize.height + t.box.height) / 2 + kMargin;
+    leave = std::min(leave, kLookAhead);
+    for (float when : {enter, (enter + leave) / 2, leave}) {
+      const float y = std::clamp(t.at.y + t.velocity.y * when, -100.0f, 740.0f);
+      if (std::abs(heroAt(h, when) - y) < gap) return t.weight * (2.0f - enter / kLookAhead);
+    }
+    return 0.0f;
+  };
+  const auto near = [&](Vec2 at, engine::Size box, float h, float room) {
+    float enter = 0, leave = 0;
+    return meeting(at, {}, box, enter, leave) && std::abs(heroAt(h, enter) - at.y) < room;
   };
 
   float best = me.y;
   float bestCost = 1e9f;
   float dangerHere = 0;
   const bool immune = hero.transformed;
+  // The staff shrugs off light hits but makes the hero a bigger target for heavy ones.
+  const auto harmless = [&](const Threat& t) {
+    return immune || (hero.staffActive && t.weight < 2);
+  };
   for (float h = kLowest; h <= kHighest; h += kHeightStep) {
     float cost = 0.0008f * std::abs(h - me.y);
-    if (!immune) {
-      for (const Threat& t : threats) {
-        const float when = meetTime(t.at, t.velocity, t.box);
-        if (when < 0 || when > kLookAhead) continue;
-        const float y = std::clamp(t.at.y + t.velocity.y * when, 0.0f, 640.0f);
-        const float gap = (hero.hitSize.height + t.box.height) / 2 + kMargin;
-        if (std::abs(heroAt(h, when) - y) < gap) cost += t.weight * (2.0f - when / kLookAhead);
-      }
-    }
-    for (const auto& c : run.coins) {
-      const float when = meetTime(c->position(), {}, {20, 20});
-      if (when >= 0 && when < kLookAhead && std::abs(heroAt(h, when) - c->y()) < 30) cost -= 0.15f;
-    }
+    for (const Threat& t : threats)
+      if (!harmless(t)) cost += danger(t, h);
+    for (const auto& c : run.coins)
+      if (near(c->position(), {20, 20}, h, 30)) cost -= 0.15f;
     const bool hurt = run.lives < ShopHelper::shareShopHelper()->getHeroLifeLevel();
-    for (const auto& b : run.bloods) {
-      const float when = meetTime(b->position(), {}, {30, 30});
-      if (hurt && when >= 0 && when < kLookAhead && std::abs(heroAt(h, when) - b->y()) < 40)
-        cost -= 1.5f;
-    }
-    if (run.transformItem->visible() && !immune) {
-      const float when = meetTime(run.transformItem->position(), {}, {30, 30});
-      if (when >= 0 && when < kLookAhead && std::abs(heroAt(h, when) - run.transformItem->y()) < 40)
-        cost -= 2.5f;
-    }
+    for (const auto& b : run.bloods)
+      if (hurt && near(b->position(), {30, 30}, h, 40)) cost -= 1.5f;
+    if (run.transformItem->visible() && !immune &&
+        near(run.transformItem->position(), {30, 30}, h, 40))
+      cost -= 2.5f;
     // Lined up with an enemy well ahead, the shots get it before it comes close.
     for (const auto& e : run.enemies) {
       const float dx = e->x() - me.x;
@@ -240,15 +257,21 @@ float AutoPlayer::chooseHeight(SurviveScene& run, bool& cornered) {
       best = h;
     }
   }
-  // No way round a hit that is about to land.
-  cornered = bestCost > 1.5f && dangerHere > 1.5f;
+  // No way round a light hit that is about to land, and nothing heavy near enough to meet
+  // the staff's larger reach.
+  bool heavyNear = false;
+  for (const Threat& t : threats)
+    if (t.weight >= 2 && std::abs(t.at.x - me.x) < 320 && std::abs(t.at.y - me.y) < 180)
+      heavyNear = true;
+  cornered = bestCost > 1.5f && dangerHere > 1.5f && !heavyNear;
   return best;
 }
 
 void AutoPlayer::steer(SurviveScene& run, float height) {
   const Korvath& hero = *run.hero;
   // Where the hero will be in a moment at its present vertical speed.
-  const float ahead = hero.y() + hero.verticalSpeed * 0.18f;
+  // A change of direction starts from rest, so the hero can stop almost at once.
+  const float ahead = hero.y() + hero.verticalSpeed * 0.05f;
   if (ahead < height - 6)
     holdJump(true);
   else if (ahead > height + 6)

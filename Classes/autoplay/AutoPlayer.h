@@ -64,8 +64,9 @@ class AutoPlayer {
   int wait_ = 0;  // steps before the next tap
   bool jumpHeld_ = false;
   int wantedStage_ = 1;
-  int overSteps_ = 0;  // steps since the result panel showed
-  int choice_ = 0;     // the bonus game's last sign
+  int overSteps_ = 0;     // steps since the result panel showed
+  int choice_ = 0;        // the bonus game's last sign
+  float rocketLine_ = 0;  // the rocket's height before it hops
   std::unordered_map<const void*, engine::Vec2> seen_;
   std::unordered_map<const void*, engine::Vec2> seenNow_;
 };
