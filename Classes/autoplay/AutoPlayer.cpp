@@ -12,6 +12,7 @@
 #include "menus/ShopHelper.h"
 #include "overlays/OTTLayer.h"
 #include "overlays/PauseMenu.h"
+#include "replay/ScreenLayer.h"
 #include "run/SurviveScene.h"
 #include "services/SaveKeys.h"
 
@@ -57,14 +58,6 @@ bool onScreen(Vec2 p) {
   return p.x >= 0 && p.x <= 960 && p.y >= 0 && p.y <= 640;
 }
 
-template <class T>
-T* layerOf(engine::Scene* scene) {
-  if (!scene) return nullptr;
-  for (const auto& child : scene->children())
-    if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
-  return nullptr;
-}
-
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::Engine& engine) : engine_(engine) {}
@@ -84,7 +77,7 @@ void AutoPlayer::act() {
     holdJump(false);
     return;
   }
-  if (auto* run = layerOf<SurviveScene>(scene)) {
+  if (auto* run = ScreenLayer::of<SurviveScene>(scene)) {
     wantedStage_ = std::clamp(run->stageNumber, 1, 3);
     if (run->playState == SurviveScene::kOver)
       playOver(*run);
@@ -94,11 +87,11 @@ void AutoPlayer::act() {
   }
   holdJump(false);
   overSteps_ = 0;
-  if (auto* select = layerOf<LevelScene>(scene))
+  if (auto* select = ScreenLayer::of<LevelScene>(scene))
     playStageSelect(*select);
-  else if (auto* home = layerOf<HomeScene>(scene))
+  else if (auto* home = ScreenLayer::of<HomeScene>(scene))
     playHome(*home);
-  else if (auto* pause = layerOf<PauseMenu>(scene))
+  else if (auto* pause = ScreenLayer::of<PauseMenu>(scene))
     playPause(*pause);
 }
 

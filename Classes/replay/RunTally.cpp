@@ -1,20 +1,9 @@
 #include "replay/RunTally.h"
 
 #include "engine/core/Engine.h"
+#include "replay/ScreenLayer.h"
 #include "replay/StateHash.h"
 #include "run/SurviveScene.h"
-
-namespace {
-
-SurviveScene* runOnScreen(engine::Engine& engine) {
-  engine::Scene* scene = engine.runningScene();
-  if (!scene) return nullptr;
-  for (const auto& child : scene->children())
-    if (auto* run = dynamic_cast<SurviveScene*>(child.get())) return run;
-  return nullptr;
-}
-
-}  // namespace
 
 RunTally::RunTally(engine::Engine& engine) : engine_(engine) {}
 
@@ -25,7 +14,7 @@ void RunTally::attach() {
 }
 
 void RunTally::watch() {
-  SurviveScene* run = runOnScreen(engine_);
+  SurviveScene* run = ScreenLayer::of<SurviveScene>(engine_.runningScene());
   if (!run) {
     // Paused runs stay watched; a run left for another screen is dropped.
     if (engine_.screenCount() <= 1) current_ = nullptr;

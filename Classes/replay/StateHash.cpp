@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/Sprite.h"
+#include "replay/ScreenLayer.h"
 #include "run/SurviveScene.h"
 
 namespace {
@@ -64,13 +65,6 @@ void addRun(Fnv& h, const SurviveScene& run) {
   }
 }
 
-const SurviveScene* runIn(const engine::Node* node) {
-  if (!node) return nullptr;
-  for (const auto& child : node->children())
-    if (const auto* run = dynamic_cast<const SurviveScene*>(child.get())) return run;
-  return nullptr;
-}
-
 }  // namespace
 
 uint64_t StateHash::of(engine::Engine& engine) {
@@ -80,7 +74,7 @@ uint64_t StateHash::of(engine::Engine& engine) {
   h.add(engine.screenCount());
   if (const engine::Scene* scene = engine.runningScene()) {
     addNode(h, *scene);
-    if (const SurviveScene* run = runIn(scene)) addRun(h, *run);
+    if (const auto* run = ScreenLayer::of<const SurviveScene>(scene)) addRun(h, *run);
   }
   return h.value();
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/DurableFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -16,38 +17,18 @@ namespace {
 
 constexpr auto kSyncEvery = std::chrono::seconds(1);
 
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// A new file's name is only durable once its folder's entry is on disk.
-void syncFolderOf(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
-}
-
 }  // namespace
 
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path,
                                                    const ReplayFile& header, Log& log,
                                                    std::string& error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0 || !writeAll(fd, header.headerText()) || ::fsync(fd) != 0) {
+  if (fd < 0 || !DurableFile::writeAll(fd, header.headerText()) || ::fsync(fd) != 0) {
     error = std::strerror(errno);
     if (fd >= 0) ::close(fd);
     return nullptr;
   }
-  syncFolderOf(path);
+  DurableFile::syncFolder(std::filesystem::path(path).parent_path().string());
   return std::unique_ptr<InputRecorder>(new InputRecorder(fd, path, log));
 }
 
@@ -81,7 +62,7 @@ void InputRecorder::finish(uint64_t steps) {
 void InputRecorder::write(const std::string& text) {
   if (fd_ < 0) return;
   unsynced_ = true;
-  if (writeAll(fd_, text)) return;
+  if (DurableFile::writeAll(fd_, text)) return;
   // A full disk must not stop the game: the recording ends here, and says so once.
   log_.error(path_ + ": cannot write the recording (" + std::strerror(errno) + "); it stops here");
   ::close(fd_);
