@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
+#include "engine/core/DecimalText.h"
 #include "engine/core/SettingsStore.h"
 
 namespace engine {
@@ -60,10 +62,12 @@ bool isTouch(Type type) {
   return type == Type::TouchDown || type == Type::TouchMove || type == Type::TouchUp;
 }
 
+// The float's exact value: as a double it has a shortest form that reads back to the same
+// double, and so to the same float, on every standard library (17 digits at most).
 std::string number(float v) {
-  std::array<char, 32> text{};
-  auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), v);
-  return ec == std::errc() ? std::string(text.data(), end) : "0";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", static_cast<double>(v));
+  return text;
 }
 
 // The line cut into words at single spaces.
@@ -85,8 +89,16 @@ bool read(std::string_view text, T& out) {
   return ec == std::errc() && ptr == end && !text.empty();
 }
 
+bool readCoordinate(std::string_view text, float& out) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = DecimalText::parse(text.data(), end, value);
+  out = static_cast<float>(value);
+  return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+}
+
 bool readPoint(std::string_view x, std::string_view y, Vec2& out) {
-  return read(x, out.x) && read(y, out.y) && std::isfinite(out.x) && std::isfinite(out.y);
+  return readCoordinate(x, out.x) && readCoordinate(y, out.y);
 }
 
 // One event line ("<step> <what> ..."); false when it is not one.

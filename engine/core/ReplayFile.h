@@ -2,7 +2,8 @@
 // A recorded run as a line-based text file (docs/replay.md): a header naming the build's
 // version, the seed, the clock, the first screen and the saved state the run started from,
 // then one line per input event with the step that dispatched it, then an end line with the
-// steps run. Points are design coordinates written so that they read back bit for bit.
+// steps run. Points are design coordinates written exactly, so that they read back bit for
+// bit.
 
 #include <cstdint>
 #include <optional>
