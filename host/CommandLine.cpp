@@ -45,8 +45,8 @@ struct Option {
   std::function<bool(const std::string&, HostOptions&)> apply;
 };
 
-const std::array<Option, 14>& options() {
-  static const std::array<Option, 14> kOptions{{
+const std::array<Option, 19>& options() {
+  static const std::array<Option, 19> kOptions{{
       {"--help", nullptr, "print this help and exit",
        [](const std::string&, HostOptions& o) { return o.help = true; }},
       {"--version", nullptr, "print the version and exit",
@@ -83,8 +83,30 @@ const std::array<Option, 14>& options() {
        [](const std::string& v, HostOptions& o) { return !(o.resourceDir = v).empty(); }},
       {"--debug", nullptr, "show debug lines in the log",
        [](const std::string&, HostOptions& o) { return o.debugLog = true; }},
+      {"--record", "FILE", "record the input to FILE as the game goes (docs/replay.md)",
+       [](const std::string& v, HostOptions& o) { return !(o.record = v).empty(); }},
+      {"--replay", "FILE", "play a recorded run again; live input is ignored, Escape quits",
+       [](const std::string& v, HostOptions& o) { return !(o.replay = v).empty(); }},
+      {"--summary", "FILE", "write the steps and every finished run as JSON when the game ends",
+       [](const std::string& v, HostOptions& o) { return !(o.summary = v).empty(); }},
+      {"--autoplay", nullptr, "the game plays itself, run after run, through the real buttons",
+       [](const std::string&, HostOptions& o) { return o.autoplay = true; }},
+      {"--no-draw", nullptr, "with --headless: step as fast as possible, draw only the screenshot",
+       [](const std::string&, HostOptions& o) { return o.noDraw = true; }},
   }};
   return kOptions;
+}
+
+// Options that cannot go together; empty when the set is sound.
+std::string clash(const HostOptions& o) {
+  if (o.noDraw && !o.headless) return "--no-draw needs --headless";
+  if (o.replay.empty()) return {};
+  if (o.autoplay) return "--replay and --autoplay cannot go together";
+  if (!o.record.empty()) return "--replay and --record cannot go together";
+  if (o.seed || !o.startScreen.empty() || !o.dataDir.empty())
+    return "--replay takes the seed, first screen and saved state from the recording "
+           "(no --seed, --start or --data-dir)";
+  return {};
 }
 
 }  // namespace
@@ -114,6 +136,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& out,
       return false;
     }
   }
+  error = clash(parsed);
+  if (!error.empty()) return false;
   out = parsed;
   return true;
 }

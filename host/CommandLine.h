@@ -22,6 +22,11 @@ struct HostOptions {
   std::string screenshot;   // PNG of the last frame, written when the loop ends
   std::string resourceDir;  // empty: the compiled-in folder, else "Resources" by the program
   bool debugLog = false;
+  std::string record;   // the file the input is recorded to
+  std::string replay;   // the recorded run to play again
+  std::string summary;  // the JSON summary written at exit
+  bool autoplay = false;
+  bool noDraw = false;
 };
 
 class CommandLine {

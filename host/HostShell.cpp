@@ -9,6 +9,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/SilentAudio.h"
 #include "host/CommandLine.h"
+#include "host/PlaySession.h"
 
 namespace {
 
@@ -82,6 +83,11 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
   host.config.showDebugLog = options.debugLog;
   host.firstScreen = options.startScreen;
   host.seed = options.seed;
+  PlaySession session(options);
+  if (!session.prepare(host, error)) {
+    err << "korvath-run: " << error << "\n";
+    return CommandLine::kUsageError;
+  }
   if (!makeFolder(host.config.dataDir)) {
     err << "korvath-run: no folder for the saved settings \"" << host.config.dataDir << "\"\n";
     return kFailure;
@@ -104,11 +110,17 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
   }
   engine::Engine& engine = app->engine();
   if (!audioError.empty()) engine.log().info(audioError + "; playing without sound");
+  if (!session.started(engine, error)) {
+    err << "korvath-run: " << error << "\n";
+    return kFailure;
+  }
   if (options.stats) engine.setStatsShown(true);
   engine.setFrameLimit(options.frames);
   engine.runLoop();
 
-  int status = 0;
+  int status = session.finish(engine) ? 0 : kFailure;
+  // Without drawing along the way, the screenshot's frame is drawn now.
+  if (!options.screenshot.empty() && options.noDraw) engine.draw();
   if (!options.screenshot.empty() && !engine.backend().saveFrame(options.screenshot, error)) {
     engine.log().error(options.screenshot + ": cannot write the screenshot: " + error);
     status = kFailure;

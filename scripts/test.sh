@@ -17,4 +17,6 @@ for variant in plain sanitize; do
   cmake --build "$dir" -j"$jobs"
   (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300)
 done
+echo "== soak: one self-played hour of each stage under the sanitizers"
+bench/soak.sh build/test-sanitize/korvath-run
 ./scripts/smoke.sh build/test-plain/korvath-run

@@ -37,6 +37,9 @@ struct InputEvent {
   int touchId = 0;
   Vec2 point;  // window points, origin top-left (as the window system reports them)
   Key key = Key::Unknown;
+  // The point is already in design coordinates (replayed and self-played input), so it reaches
+  // the game unchanged whatever the window's size.
+  bool inDesign = false;
 };
 
 class Backend {

@@ -33,6 +33,12 @@ constexpr float kWholePicture[4] = {0, 0, 1, 1};
 constexpr uint64_t kEffectsSeed = 0x6b6f7276;
 
 // Every T of the subtree in tree order (a node before its children, children by z).
+// Keys that mean nothing to the game: the window's own F11 and keys without a binding.
+bool meaningless(const InputEvent& event) {
+  return (event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp) &&
+         (event.key == Key::F11 || event.key == Key::Unknown);
+}
+
 template <class T>
 void collect(Node* node, std::vector<RefPtr<T>>& found) {
   if (auto* t = dynamic_cast<T*>(node)) found.emplace_back(t);
@@ -49,6 +55,10 @@ struct Engine::Impl {
   };
   Scheduler scheduler;
   std::deque<InputEvent> events;
+  InputListener listener;
+  InputFeed feed;
+  bool feeding = false;
+  std::vector<std::function<void()>> stepListeners;
   std::vector<Switch> switches;
   bool applying = false;
   bool inStep = false;
@@ -210,8 +220,18 @@ void Engine::applySwitches() {
 
 void Engine::step() {
   Impl& impl = *impl_;
+  if (impl.feed) impl.feed(steps_);
+  if (ended_) return;
+  if (stepClockStart_) clock_->set(*stepClockStart_ + static_cast<int64_t>(steps_ / 60));
   impl.inStep = true;
-  for (const InputEvent& event : std::exchange(impl.events, {})) dispatch(event);
+  for (InputEvent event : std::exchange(impl.events, {})) {
+    if (!event.inDesign) {
+      event.point = windowToDesign(event.point);
+      event.inDesign = true;
+    }
+    if (impl.listener && !meaningless(event)) impl.listener(steps_, event);
+    dispatch(event);
+  }
   impl.scheduler.stepActions(kStep);
   impl.scheduler.stepAnimations(kStep);
   impl.scheduler.stepUpdates(kStep);
@@ -231,6 +251,7 @@ void Engine::step() {
   applySwitches();
   impl.scheduler.compact();
   ++steps_;
+  for (const auto& listener : impl.stepListeners) listener();
 }
 
 int Engine::tick(double seconds) {
@@ -239,7 +260,7 @@ int Engine::tick(double seconds) {
   acc += seconds;
   int steps = 0;
   // The tolerance absorbs the float step against double display times (1/30 s = 2 steps).
-  while (acc + 1e-6 >= kStep && steps < kMaxStepsPerFrame && loopRunning_) {
+  while (acc + 1e-6 >= kStep && steps < kMaxStepsPerFrame && loopRunning_ && !ended_) {
     step();
     acc -= kStep;
     ++steps;
@@ -267,7 +288,9 @@ bool Engine::loopOnce() {
   const double now = backend_->monotonicSeconds();
   // The first frame, and the first after a return from the background, is one interval long.
   if (lastFrameAt_ < 0) lastFrameAt_ = now - frameInterval_;
-  if (loopRunning_)
+  if (!drawing_)
+    tick(kStep);
+  else if (loopRunning_)
     frame(now - lastFrameAt_);
   else
     backend_->waitSeconds(frameInterval_);
@@ -352,7 +375,13 @@ void Engine::pumpBackendEvents() {
 
 void Engine::handleEvent(const InputEvent& event) {
   using Type = InputEvent::Type;
+  if (impl_->feed && !impl_->feeding) {
+    handleLive(event);
+    return;
+  }
   Application* app = Application::instance();
+  const bool lifecycle = event.type == Type::EnterBackground || event.type == Type::EnterForeground;
+  if (lifecycle && impl_->listener) impl_->listener(steps_, event);
   switch (event.type) {
     case Type::EnterBackground:
       touches_->cancelAll();
@@ -375,6 +404,39 @@ void Engine::handleEvent(const InputEvent& event) {
   }
 }
 
+void Engine::handleLive(const InputEvent& event) {
+  using Type = InputEvent::Type;
+  const bool escape = event.type == Type::KeyDown && event.key == Key::Escape;
+  if (event.type == Type::Quit || escape) end();
+  if (event.type == Type::ContextLost) reloadGraphics();
+  // The window's own key still works; nothing else of the player's reaches the game.
+  if (event.type == Type::KeyDown && event.key == Key::F11) backend_->toggleFullscreen();
+}
+
+void Engine::replayEvent(const InputEvent& event) {
+  const bool outer = impl_->feeding;
+  impl_->feeding = true;
+  handleEvent(event);
+  impl_->feeding = outer;
+}
+
+void Engine::setInputListener(InputListener listener) {
+  impl_->listener = std::move(listener);
+}
+
+void Engine::setInputFeed(InputFeed feed) {
+  impl_->feed = std::move(feed);
+}
+
+void Engine::addStepListener(std::function<void()> listener) {
+  impl_->stepListeners.push_back(std::move(listener));
+}
+
+void Engine::setStepClock(int64_t start) {
+  stepClockStart_ = start;
+  clock_->set(start + static_cast<int64_t>(steps_ / 60));
+}
+
 void Engine::dispatch(const InputEvent& event) {
   using Type = InputEvent::Type;
   // The window's own key works at any time.
@@ -384,7 +446,7 @@ void Engine::dispatch(const InputEvent& event) {
   }
   // During a fade, and with no screen, nobody gets input.
   if (inTransition() || stack_.empty()) return;
-  const Vec2 at = windowToDesign(event.point);
+  const Vec2 at = event.point;  // design coordinates by now
   switch (event.type) {
     case Type::TouchDown:
       touches_->touchDown(event.touchId, at);

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ class Engine {
   bool loopOnce();
   // One display frame for `seconds` of elapsed time: 0..5 steps, then one draw.
   void frame(double seconds);
-  // Exactly one fixed step, no drawing.
+  // Exactly one fixed step, no drawing. An ended engine does not step any more.
   void step();
   // The stepping part of frame(): accumulates `seconds` and runs 0..5 steps; returns how many.
   // Does nothing while the loop is stopped.
@@ -131,6 +132,27 @@ class Engine {
   // quit are handled at once; input is queued for the next step.
   void handleEvent(const InputEvent& event);
 
+  // --- recording, replaying and watching ------------------------------------------------
+  // Sees every input event as it is dispatched, its point in design coordinates, and every
+  // background and foreground as it is handled, each with the step it belongs to (the step
+  // count at that moment). F11 and unknown keys, which mean nothing to the game, are left out.
+  using InputListener = std::function<void(uint64_t step, const InputEvent& event)>;
+  void setInputListener(InputListener listener);
+  // Replaces live input: at the start of every step `feed` hands over that step's events
+  // through replayEvent(). Live input is ignored meanwhile, except that closing the window and
+  // Escape end the engine.
+  using InputFeed = std::function<void(uint64_t step)>;
+  void setInputFeed(InputFeed feed);
+  // A fed event: background and foreground are handled at once, input is queued for the step.
+  void replayEvent(const InputEvent& event);
+  // Runs after every step, in the order added.
+  void addStepListener(std::function<void()> listener);
+  // The wall clock follows the steps from `start` (whole seconds of steps after it), so that
+  // a recorded run reads the same time again when it is replayed.
+  void setStepClock(int64_t start);
+  // Off: runLoop steps as fast as it can, one step a display frame, and draws nothing.
+  void setDrawing(bool on) { drawing_ = on; }
+
   // --- services -----------------------------------------------------------------------
   Backend& backend() { return *backend_; }
   Audio& audio() { return *audio_; }
@@ -159,6 +181,7 @@ class Engine {
   void shutdown();  // releases every screen while the services still exist
   friend class Application;
   void dispatch(const InputEvent& event);
+  void handleLive(const InputEvent& event);
   void deliverKey(const InputEvent& event);
   void deliverBack();
   void applySwitches();
@@ -188,6 +211,8 @@ class Engine {
   bool loopRunning_ = true;
   bool statsShown_ = false;
   bool ended_ = false;
+  bool drawing_ = true;
+  std::optional<int64_t> stepClockStart_;
   uint64_t steps_ = 0;
   uint64_t draws_ = 0;
   uint64_t frameLimit_ = 0;

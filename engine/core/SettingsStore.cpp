@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/core/DurableFile.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceFile.h"
@@ -68,17 +69,6 @@ std::string describe(const nlohmann::json& v) {
   if (v.is_number() || v.is_boolean() || v.is_null()) return v.dump();
   if (v.is_string()) return "a string";
   return v.is_object() ? "an object" : "an array";
-}
-
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -244,7 +234,7 @@ bool SettingsStore::writeDurably(const std::string& text) {
   ::unlink(temp.c_str());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create " + temp);
-  if (!writeAll(fd, text)) {
+  if (!DurableFile::writeAll(fd, text)) {
     ::close(fd);
     return fail("cannot write " + temp);
   }
@@ -261,12 +251,7 @@ bool SettingsStore::writeDurably(const std::string& text) {
   if (std::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace the file");
   if (!probe("renamed")) return false;
   // The rename itself is only durable once the folder's entry is on disk.
-  const int dir =
-      ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  DurableFile::syncFolder(folder_);
   return true;
 }
 
