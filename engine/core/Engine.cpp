@@ -206,7 +206,12 @@ void Engine::applySwitches() {
 void Engine::step() {
   Impl& impl = *impl_;
   impl.inStep = true;
-  for (const InputEvent& event : std::exchange(impl.events, {})) dispatch(event);
+  for (const InputEvent& event : std::exchange(impl.events, {})) {
+    dispatch(event);
+    // The rest of this step's input was aimed at a screen that is leaving: a quick double
+    // tap must not press a button twice, nor reach the screen beneath.
+    if (!impl.switches.empty()) break;
+  }
   impl.scheduler.stepActions(kStep);
   impl.scheduler.stepAnimations(kStep);
   impl.scheduler.stepUpdates(kStep);

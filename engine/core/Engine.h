@@ -9,10 +9,11 @@
 //
 // Screens: a switch (run, replace, push, pop, end) asked for during a step takes effect at
 // the end of that step; asked for between steps it takes effect at once. Every switch
-// cancels the live touches first. A fade replace freezes the old screen (no steps) while it
-// fades to black, releases it (and every screen beneath) at the midpoint, then runs the new
-// screen while it fades in; no screen gets input until the fade has ended. A switch asked for
-// during a fade first completes the fade.
+// cancels the live touches first. Input that asks for a switch drops the rest of its step's
+// input: that was aimed at the screen that is leaving. A fade replace freezes the old screen
+// (no steps) while it fades to black, releases it (and every screen beneath) at the midpoint,
+// then runs the new screen while it fades in; no screen gets input until the fade has ended.
+// A switch asked for during a fade first completes the fade.
 
 #include <memory>
 #include <string>
