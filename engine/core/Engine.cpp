@@ -413,9 +413,10 @@ void Engine::deliverKey(const InputEvent& event) {
   if (event.key == Key::Unknown) return;
   std::vector<RefPtr<Menu>> menus;
   collect(runningScene(), menus);
+  const Rect screen(0, 0, design_.width, design_.height);
   for (const auto& menu : menus) {
     if (!menu->isRunning()) continue;
-    if (down ? menu->keyDown(event.key) : menu->keyUp(event.key)) break;
+    if (down ? menu->keyDown(event.key, screen) : menu->keyUp(event.key, screen)) break;
   }
 }
 

@@ -112,7 +112,7 @@ class Engine {
   // Queued until the next step; window points (origin top-left). Input is dropped while a
   // fade runs. Escape and the Back event go to every back-key layer of the running screen;
   // F11 toggles fullscreen; other keys go to the first visible menu of the running screen
-  // with a visible, enabled item bound to the key.
+  // with a visible, enabled item on the screen bound to the key.
   void queueEvent(const InputEvent& event);
   // Handles the backend's events (lifecycle ones at once, input queued).
   void pumpBackendEvents();

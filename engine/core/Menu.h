@@ -26,9 +26,11 @@ class Menu : public Layer {
   void touchCancelled(const Touch& touch) override;
 
   // Key bindings: a key press acts as a finger going down on the bound item, its release as
-  // the finger lifting over it. Returns true if an item of this menu took the key.
-  bool keyDown(Key key);
-  bool keyUp(Key key);
+  // the finger lifting over it. A key reaches only what a finger could: a visible, enabled
+  // item whose touch area lies (partly) on `screen`. Returns true if an item of this menu
+  // took the key.
+  bool keyDown(Key key, const Rect& screen);
+  bool keyUp(Key key, const Rect& screen);
 
   void onExit() override;
 

@@ -34,6 +34,8 @@ class MenuItem : public Node {
   // centred on the content's centre.
   void setTouchAreaSize(Size s);
   bool hitTest(Vec2 world) const;
+  // Some of the touch area lies inside `screen` (world coordinates), so a finger could reach it.
+  bool reachableWithin(const Rect& screen) const;
 
   void bindKey(Key key) { keys_.push_back(key); }
   bool boundTo(Key key) const;
@@ -44,6 +46,8 @@ class MenuItem : public Node {
   friend RefPtr<T> makeRef(Args&&...);
 
  private:
+  // The touch area in the item's own coordinates.
+  Rect touchBox() const;
   Handler handler_;
   bool enabled_ = true;
   bool selected_ = false;
