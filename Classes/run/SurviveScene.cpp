@@ -933,7 +933,9 @@ void SurviveScene::showGameOver() {
 
   lastScore = runScore;
   SaveKeys::write(SaveKeys::kLastScore, static_cast<float>(lastScore));
-  ShopHelper::shareShopHelper()->setHeroCoins(coinCount);
-  submitScore();
   if (bossKills > 0) SaveKeys::write(SaveKeys::kKillBoss, bossKills);
+  // The coin write's flush takes every write of the panel to the disk at once: an app killed
+  // while the panel is up keeps the whole result. A refused balance still saves the rest.
+  if (!ShopHelper::shareShopHelper()->setHeroCoins(coinCount)) SaveKeys::flush();
+  submitScore();
 }
