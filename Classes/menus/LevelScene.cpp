@@ -234,9 +234,15 @@ void LevelScene::checkAndUpdateLastTime() {
   if (elapsed < kMinute) return;
   const long earned = elapsed / kMinute;
   const int gain = current + earned >= maximum ? maximum - current : static_cast<int>(earned);
-  updateMP(gain);
   // Count on from the moment the last earned point fell due.
-  setUserTime(now - intoMinute);
+  creditRefill(gain, now - intoMinute);
+}
+
+void LevelScene::creditRefill(int points, long reference) {
+  // The new reference time goes to the disk with the MP it pays for, in the flush of the MP's
+  // write: apart, an app killed between the two would credit the same minutes again.
+  ReferenceTime::store(reference);
+  updateMP(points);
 }
 
 void LevelScene::onTimeCheck() {
@@ -246,8 +252,7 @@ void LevelScene::onTimeCheck() {
   }
   if (countdown == 0) {
     countdown = kMinute;
-    updateMP(1);
-    setUserTime(getUserTime() + kMinute);
+    creditRefill(1, getUserTime() + kMinute);
   }
   updateLbTime(countdown);
   --countdown;

@@ -23,6 +23,10 @@ long ReferenceTime::read() {
 }
 
 void ReferenceTime::write(long seconds) {
-  SaveKeys::write(SaveKeys::kLastTime, format(seconds));
+  store(seconds);
   SaveKeys::flush();
+}
+
+void ReferenceTime::store(long seconds) {
+  SaveKeys::write(SaveKeys::kLastTime, format(seconds));
 }

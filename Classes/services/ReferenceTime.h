@@ -10,7 +10,9 @@ class ReferenceTime {
   // A leading decimal integer: leading blanks and a sign accepted, no digits reads 0, a value
   // too large for long reads as LONG_MAX (LONG_MIN when negative).
   static long parse(const std::string& text);
-  // The stored time (0 when absent or unreadable) / store one and flush.
+  // The stored time (0 when absent or unreadable) / store one and flush / store one for the
+  // next flush to take along.
   static long read();
   static void write(long seconds);
+  static void store(long seconds);
 };

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SettingsStore.h"
 #include "menus/ShopHelper.h"
 #include "menus_fixture.h"
 #include "run/SurviveScene.h"
@@ -183,6 +187,46 @@ TEST_F(Level, TheTimeAwayIsCreditedWhenTheScreenIsBuilt) {
     EXPECT_EQ(mpText(), c.mpText);
     EXPECT_EQ(timerText(), c.timer);
     EXPECT_EQ(ReferenceTime::read(), reference + c.storedAfter);
+  }
+}
+
+// The app dies right after the next flush that completes: nothing later reaches the disk.
+void dieAfterOneFlush(engine::SettingsStore& store) {
+  auto started = std::make_shared<int>(0);
+  store.setFlushProbe([started](const char* stage) {
+    if (std::string(stage) == "temp-written") ++*started;
+    return *started <= 1;
+  });
+}
+
+// A refill writes the MP and its new reference time, then flushes once: killed in between,
+// the next start would credit the same minutes again.
+TEST_F(Level, ARefillAndItsReferenceTimeReachTheDiskTogether) {
+  struct Case {
+    const char* name;
+    bool whileShown;  // the minute ends on the screen, or three minutes away are credited
+    int credited;
+  };
+  for (const Case& c : {Case{"time away", false, 13}, Case{"minute on the screen", true, 11}}) {
+    SCOPED_TRACE(c.name);
+    const long start = now();
+    SaveKeys::write(SaveKeys::kCurrentMana, 10);
+    ReferenceTime::write(c.whileShown ? start : start - 180);
+    if (c.whileShown) {
+      level = openLevel();
+      harness.advance(59);
+    }
+    dieAfterOneFlush(harness.engine().store());
+    if (c.whileShown)
+      harness.advance(1);
+    else
+      level = openLevel();
+    ASSERT_EQ(mp(), c.credited);
+    harness.restart();
+    harness.engine().clock().set(start + (c.whileShown ? 60 : 0));
+    level = openLevel();
+    EXPECT_EQ(mp(), c.credited);
+    EXPECT_TRUE(messages().empty());
   }
 }
 
