@@ -222,12 +222,14 @@ void LevelScene::checkAndUpdateLastTime() {
     setUserTime(now);
     return;
   }
-  if (now < last) {
-    // The clock was set back: start a fresh minute and credit nothing.
+  if (!ReferenceTime::countsFrom(last, now)) {
+    // The clock was set back, or the store holds no sane time: start a fresh minute from now,
+    // credit nothing and save the repaired time.
     countdown = kMinute;
     setUserTime(now);
     return;
   }
+  // 0 < last <= now: the difference cannot overflow.
   const long elapsed = now - last;
   const long intoMinute = elapsed % kMinute;
   countdown = kMinute - static_cast<int>(intoMinute);

@@ -18,6 +18,10 @@ long ReferenceTime::parse(const std::string& text) {
   return std::strtol(text.c_str(), nullptr, 10);
 }
 
+bool ReferenceTime::countsFrom(long reference, long now) {
+  return reference > 0 && reference <= now;
+}
+
 long ReferenceTime::read() {
   return parse(SaveKeys::read(SaveKeys::kLastTime));
 }

@@ -245,6 +245,26 @@ TEST_F(Level, AnUnreadableStoredTimeCountsAsNone) {
   EXPECT_TRUE(messages().empty());
 }
 
+// A stored time before 1970 (a corrupt store) is no time to count from: it counts as now,
+// credits nothing and is written back repaired. Counting from it would overflow.
+TEST_F(Level, AReferenceTimeOutOfAnySaneRangeCountsAsNowAndIsRepaired) {
+  for (const char* stored : {"-9223372036854775000", "-9223372036854775808",
+                             "-123456789012345678901234567890", "-1", "9223372036854775807"}) {
+    SCOPED_TRACE(stored);
+    SaveKeys::write(SaveKeys::kCurrentMana, 10);
+    SaveKeys::write(SaveKeys::kLastTime, stored);
+    level = openLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(mpText(), "10/15");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(timerText(), "01:00");
+    EXPECT_EQ(ReferenceTime::read(), now());
+    // The repaired time is on the disk.
+    harness.restart();
+    EXPECT_EQ(ReferenceTime::read(), now());
+  }
+}
+
 TEST_F(Level, WhileShownTheMPRefillsAPointAMinute) {
   const long reference = now();
   open(13, reference);
