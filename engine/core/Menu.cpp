@@ -62,7 +62,7 @@ void Menu::touchMoved(const Touch& touch) {
   if (!tracked_ || touch.id != trackedTouch_) return;
   const bool over = tracked_->hitTest(touch.location);
   if (over && !tracked_->isSelected())
-    tracked_->pressed();
+    tracked_->reentered();
   else if (!over && tracked_->isSelected())
     tracked_->left();
 }

@@ -2,8 +2,9 @@
 // A layer of menu items. It tracks one touch at a time and claims a touch only when it lands
 // on a visible, enabled item of a visible menu (visible up the tree); it swallows what it
 // claims. Menus see touches before ordinary layers. The tracked item gets pressed() when the
-// finger goes down or slides back on, left() when it slides off, is cancelled or lifts, and
-// activate() after left() when the finger lifts over it while it is enabled.
+// finger goes down, reentered() when it slides back on, left() when it slides off, is
+// cancelled or lifts, and activate() after left() when the finger lifts over it while it is
+// enabled.
 
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"

@@ -20,6 +20,10 @@ void MenuItem::pressed() {
   selected_ = true;
 }
 
+void MenuItem::reentered() {
+  pressed();
+}
+
 void MenuItem::left() {
   selected_ = false;
 }
