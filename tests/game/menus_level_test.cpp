@@ -118,6 +118,19 @@ TEST_F(Level, AStageThatCostsMoreThanTheMPLeftIsRefusedAndTheButtonsComeBack) {
   }
 }
 
+// A double tap on a stage the player cannot afford blinks the MP twice at once; the MP label
+// still ends visible.
+TEST_F(Level, TwoRefusalsInARowLeaveTheMPLabelVisible) {
+  open(1, now());
+  harness.tap(kVidevoPoint);
+  harness.advance(0.2f);
+  ASSERT_FALSE(level->mpLabel->visible()) << "the second tap lands while the label is hidden";
+  harness.tap(kVeduPoint);
+  harness.advance(2);
+  EXPECT_EQ(level->mpLabel->runningActionCount(), 0);
+  EXPECT_TRUE(level->mpLabel->visible());
+}
+
 TEST_F(Level, VeduCostsFiveMP) {
   open(7, now());
   harness.tap(kVeduPoint);
