@@ -758,6 +758,8 @@ void SurviveScene::addCoinEffect(Vec2 point) {
 }
 
 void SurviveScene::updateBlood(float) {
+  // A hit earlier in this frame may have ended the run: nothing gives the dead hero a life.
+  if (playState != kRunning) return;
   for (size_t i = 0; i < bloods.size();) {
     const RefPtr<Blood> h = bloods[i];
     if (!hero->isOverMe(h->position(), kPickupBox)) {
