@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -202,13 +203,11 @@ TEST_F(Background, DuskTintStopsAtStepFifty) {
 enum class Where { Run, Pause, ResultPanel };
 
 struct SeamCase {
-  const char* name;
-  int stage;
   Where where;
   float speed;  // the hero's, on the run
 };
 
-class GroundSeam : public ::testing::TestWithParam<SeamCase> {
+class GroundSeam : public ::testing::TestWithParam<std::tuple<int, SeamCase>> {
  protected:
   static RefPtr<engine::Scene> runOf(int stage) {
     if (stage == 2) return VidevoScene::scene();
@@ -216,8 +215,8 @@ class GroundSeam : public ::testing::TestWithParam<SeamCase> {
     return SurviveScene::scene();
   }
   // Opens the case's screen; returns its background.
-  SurviceBackground* open(const SeamCase& c) {
-    harness.show(runOf(c.stage));
+  SurviceBackground* open(int stage, const SeamCase& c) {
+    harness.show(runOf(stage));
     auto* run = harness.find<SurviveScene>();
     harness.tap({480, 450});
     if (c.where == Where::Run) {
@@ -258,8 +257,8 @@ class GroundSeam : public ::testing::TestWithParam<SeamCase> {
 };
 
 TEST_P(GroundSeam, TheGroundBandCoversTheScreenInEveryDrawnFrame) {
-  const SeamCase& c = GetParam();
-  SurviceBackground* b = open(c);
+  const auto& [stage, c] = GetParam();
+  SurviceBackground* b = open(stage, c);
   ASSERT_NE(b, nullptr);
   keepOnlyTheGround(*b);
   ASSERT_EQ(openStripAtTheRight(), 0);
@@ -277,22 +276,23 @@ TEST_P(GroundSeam, TheGroundBandCoversTheScreenInEveryDrawnFrame) {
   EXPECT_EQ(wraps, 2);
 }
 
-// The run's speeds: 300 px/s at the start, 500 at the most, and four times that transformed.
-INSTANTIATE_TEST_SUITE_P(Screens, GroundSeam,
-                         ::testing::Values(SeamCase{"VivoRun300", 1, Where::Run, 300},
-                                           SeamCase{"VivoRun500", 1, Where::Run, 500},
-                                           SeamCase{"VivoRun1200", 1, Where::Run, 1200},
-                                           SeamCase{"VivoRun2000", 1, Where::Run, 2000},
-                                           SeamCase{"VidevoRun300", 2, Where::Run, 300},
-                                           SeamCase{"VidevoRun2000", 2, Where::Run, 2000},
-                                           SeamCase{"VeduRun500", 3, Where::Run, 500},
-                                           SeamCase{"VeduRun1200", 3, Where::Run, 1200},
-                                           SeamCase{"VivoPause", 1, Where::Pause, 0},
-                                           SeamCase{"VidevoPause", 2, Where::Pause, 0},
-                                           SeamCase{"VeduPause", 3, Where::Pause, 0},
-                                           SeamCase{"VivoResultPanel", 1, Where::ResultPanel, 0},
-                                           SeamCase{"VidevoResultPanel", 2, Where::ResultPanel, 0},
-                                           SeamCase{"VeduResultPanel", 3, Where::ResultPanel, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::string seamCaseName(const ::testing::TestParamInfo<std::tuple<int, SeamCase>>& info) {
+  const auto& [stage, c] = info.param;
+  const char* stages[] = {"", "Vivo", "Videvo", "Vedu"};
+  if (c.where == Where::Pause) return std::string(stages[stage]) + "Pause";
+  if (c.where == Where::ResultPanel) return std::string(stages[stage]) + "ResultPanel";
+  return std::string(stages[stage]) + "Run" + std::to_string(static_cast<int>(c.speed));
+}
+
+// On the run at its speeds (300 px/s at the start, 500 at the most, four times that
+// transformed), behind the pause menu and behind the result panel, in every stage.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GroundSeam,
+    ::testing::Combine(::testing::Values(1, 2, 3),
+                       ::testing::Values(SeamCase{Where::Run, 300}, SeamCase{Where::Run, 500},
+                                         SeamCase{Where::Run, 1200}, SeamCase{Where::Run, 2000},
+                                         SeamCase{Where::Pause, 0},
+                                         SeamCase{Where::ResultPanel, 0})),
+    seamCaseName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Engine.h"
@@ -32,15 +33,18 @@ struct SwitchCase {
   const char* name;
   Start start;
   Press press;
-  Vec2 point;  // for taps
-  engine::Key key;
-  bool sameStep;
+  Vec2 point = {};  // for taps
+  engine::Key key = engine::Key::Unknown;
   // The screen stack once every fade and delay is over.
-  size_t screens;
-  const char* top;
+  size_t screens = 1;
+  const char* top = "";
   // "button.mp3" plays for each press that acted (twice for a stage: the choice and the
   // opening; a paid one also sounds the MP it spends).
-  int buttonSounds;
+  int buttonSounds = 1;
+  // Where the second press in the next step reaches the screen the first one left showing
+  // and acts there: the top screen and sounds then.
+  const char* topAfterNextStep = nullptr;
+  int soundsAfterNextStep = 0;
 };
 
 constexpr Vec2 kOpenField{480, 450};
@@ -70,7 +74,7 @@ std::string topName(engine::Scene* scene) {
   return "other";
 }
 
-class SwitchOnce : public ::testing::TestWithParam<SwitchCase> {
+class SwitchOnce : public ::testing::TestWithParam<std::tuple<SwitchCase, bool>> {
  protected:
   void SetUp() override { GameSound::sharedGameSound()->enable(); }
 
@@ -145,20 +149,21 @@ class SwitchOnce : public ::testing::TestWithParam<SwitchCase> {
 };
 
 TEST_P(SwitchOnce, TwoPressesLeaveTheStackAsOnePressWould) {
-  const SwitchCase& c = GetParam();
+  const auto& [c, sameStep] = GetParam();
   open(c.start);
   ASSERT_FALSE(harness.engine().inTransition());
   const int sounds = buttonSounds();
   const Vec2 at = c.press == Press::Tap ? pointOf(c.point) : Vec2{};
   queuePress(c, at);
-  if (!c.sameStep) harness.step();
+  if (!sameStep) harness.step();
   queuePress(c, at);
   harness.step();
   harness.advance(2.5f);
+  const bool actsTwice = !sameStep && c.topAfterNextStep;
   EXPECT_FALSE(harness.engine().ended());
   EXPECT_EQ(harness.engine().screenCount(), c.screens);
-  EXPECT_EQ(topName(harness.running()), c.top);
-  EXPECT_EQ(buttonSounds() - sounds, c.buttonSounds);
+  EXPECT_EQ(topName(harness.running()), actsTwice ? c.topAfterNextStep : c.top);
+  EXPECT_EQ(buttonSounds() - sounds, actsTwice ? c.soundsAfterNextStep : c.buttonSounds);
   // A paid stage is paid once.
   if (c.start == Start::StageSelect) {
     EXPECT_EQ(SaveKeys::read(SaveKeys::kCurrentMana),
@@ -169,94 +174,86 @@ TEST_P(SwitchOnce, TwoPressesLeaveTheStackAsOnePressWould) {
   }
 }
 
-constexpr engine::Key kNoKey = engine::Key::Unknown;
-
-// Each press twice, in one step and in two steps in a row. A press in the second step reaches
-// whatever screen the first one left showing: after resume, the run (a tap there does nothing,
-// Back there goes home).
+// Each press twice, in one step and in two steps in a row.
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SwitchOnce,
-    ::testing::Values(SwitchCase{"ResumeSameStep", Start::PausedRun, Press::Tap, kResume, kNoKey,
-                                 true, 1, "SurviveScene", 1},
-                      SwitchCase{"ResumeNextStep", Start::PausedRun, Press::Tap, kResume, kNoKey,
-                                 false, 1, "SurviveScene", 1},
-                      SwitchCase{"PauseBackSameStep",
-                                 Start::PausedRun,
-                                 Press::Back,
-                                 {},
-                                 kNoKey,
-                                 true,
-                                 1,
-                                 "SurviveScene",
-                                 1},
-                      SwitchCase{"PauseBackNextStep",
-                                 Start::PausedRun,
-                                 Press::Back,
-                                 {},
-                                 kNoKey,
-                                 false,
-                                 1,
-                                 "HomeScene",
-                                 2},
-                      SwitchCase{"TryAgainSameStep", Start::PausedRun, Press::Tap, kTryAgain,
-                                 kNoKey, true, 1, "SurviveScene", 1},
-                      SwitchCase{"TryAgainNextStep", Start::PausedRun, Press::Tap, kTryAgain,
-                                 kNoKey, false, 1, "SurviveScene", 1},
-                      SwitchCase{"MainMenuSameStep", Start::PausedRun, Press::Tap, kMainMenu,
-                                 kNoKey, true, 1, "HomeScene", 1},
-                      SwitchCase{"MainMenuNextStep", Start::PausedRun, Press::Tap, kMainMenu,
-                                 kNoKey, false, 1, "HomeScene", 1},
-                      SwitchCase{"PauseButtonSameStep", Start::Run, Press::Tap, kPausePoint, kNoKey,
-                                 true, 2, "PauseMenu", 1},
-                      SwitchCase{"PauseButtonNextStep", Start::Run, Press::Tap, kPausePoint, kNoKey,
-                                 false, 2, "PauseMenu", 1},
-                      SwitchCase{"PauseKeySameStep",
-                                 Start::Run,
-                                 Press::Key,
-                                 {},
-                                 engine::Key::P,
-                                 true,
-                                 2,
-                                 "PauseMenu",
-                                 1},
-                      SwitchCase{"PauseKeyNextStep",
-                                 Start::Run,
-                                 Press::Key,
-                                 {},
-                                 engine::Key::P,
-                                 false,
-                                 2,
-                                 "PauseMenu",
-                                 1},
-                      SwitchCase{"PlaySameStep", Start::Home, Press::Tap, kPlayPoint, kNoKey, true,
-                                 1, "LevelScene", 1},
-                      SwitchCase{"PlayNextStep", Start::Home, Press::Tap, kPlayPoint, kNoKey, false,
-                                 1, "LevelScene", 1},
-                      SwitchCase{"FreeStageSameStep", Start::StageSelect, Press::Tap, kVivoPoint,
-                                 kNoKey, true, 1, "SurviveScene", 2},
-                      SwitchCase{"FreeStageNextStep", Start::StageSelect, Press::Tap, kVivoPoint,
-                                 kNoKey, false, 1, "SurviveScene", 2},
-                      SwitchCase{"PaidStageSameStep", Start::StageSelect, Press::Tap, kVidevoPoint,
-                                 kNoKey, true, 1, "VidevoScene", 3},
-                      SwitchCase{"PaidStageNextStep", Start::StageSelect, Press::Tap, kVidevoPoint,
-                                 kNoKey, false, 1, "VidevoScene", 3},
-                      SwitchCase{"StageSelectBackSameStep", Start::StageSelect, Press::Tap,
-                                 kLevelBackPoint, kNoKey, true, 1, "HomeScene", 1},
-                      SwitchCase{"StageSelectBackNextStep", Start::StageSelect, Press::Tap,
-                                 kLevelBackPoint, kNoKey, false, 1, "HomeScene", 1},
-                      SwitchCase{"RetrySameStep", Start::ResultPanel, Press::Tap, kRetryPoint,
-                                 kNoKey, true, 1, "SurviveScene", 1},
-                      SwitchCase{"RetryNextStep", Start::ResultPanel, Press::Tap, kRetryPoint,
-                                 kNoKey, false, 1, "SurviveScene", 1},
-                      SwitchCase{"PanelHomeSameStep", Start::ResultPanel, Press::Tap,
-                                 kPanelHomePoint, kNoKey, true, 1, "HomeScene", 1},
-                      SwitchCase{"PanelHomeNextStep", Start::ResultPanel, Press::Tap,
-                                 kPanelHomePoint, kNoKey, false, 1, "HomeScene", 1},
-                      SwitchCase{"BonusCloseSameStep", Start::BonusGame, Press::Tap, kClosePoint,
-                                 kNoKey, true, 1, "SurviveScene", 1},
-                      SwitchCase{"BonusCloseNextStep", Start::BonusGame, Press::Tap, kClosePoint,
-                                 kNoKey, false, 1, "SurviveScene", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(SwitchCase{.name = "Resume",
+                                     .start = Start::PausedRun,
+                                     .press = Press::Tap,
+                                     .point = kResume,
+                                     .top = "SurviveScene"},
+                          // After resume, Back in the next step reaches the run, which goes home.
+                          SwitchCase{.name = "PauseBack",
+                                     .start = Start::PausedRun,
+                                     .press = Press::Back,
+                                     .top = "SurviveScene",
+                                     .topAfterNextStep = "HomeScene",
+                                     .soundsAfterNextStep = 2},
+                          SwitchCase{.name = "TryAgain",
+                                     .start = Start::PausedRun,
+                                     .press = Press::Tap,
+                                     .point = kTryAgain,
+                                     .top = "SurviveScene"},
+                          SwitchCase{.name = "MainMenu",
+                                     .start = Start::PausedRun,
+                                     .press = Press::Tap,
+                                     .point = kMainMenu,
+                                     .top = "HomeScene"},
+                          SwitchCase{.name = "PauseButton",
+                                     .start = Start::Run,
+                                     .press = Press::Tap,
+                                     .point = kPausePoint,
+                                     .screens = 2,
+                                     .top = "PauseMenu"},
+                          SwitchCase{.name = "PauseKey",
+                                     .start = Start::Run,
+                                     .press = Press::Key,
+                                     .key = engine::Key::P,
+                                     .screens = 2,
+                                     .top = "PauseMenu"},
+                          SwitchCase{.name = "Play",
+                                     .start = Start::Home,
+                                     .press = Press::Tap,
+                                     .point = kPlayPoint,
+                                     .top = "LevelScene"},
+                          SwitchCase{.name = "FreeStage",
+                                     .start = Start::StageSelect,
+                                     .press = Press::Tap,
+                                     .point = kVivoPoint,
+                                     .top = "SurviveScene",
+                                     .buttonSounds = 2},
+                          SwitchCase{.name = "PaidStage",
+                                     .start = Start::StageSelect,
+                                     .press = Press::Tap,
+                                     .point = kVidevoPoint,
+                                     .top = "VidevoScene",
+                                     .buttonSounds = 3},
+                          SwitchCase{.name = "StageSelectBack",
+                                     .start = Start::StageSelect,
+                                     .press = Press::Tap,
+                                     .point = kLevelBackPoint,
+                                     .top = "HomeScene"},
+                          SwitchCase{.name = "Retry",
+                                     .start = Start::ResultPanel,
+                                     .press = Press::Tap,
+                                     .point = kRetryPoint,
+                                     .top = "SurviveScene"},
+                          SwitchCase{.name = "PanelHome",
+                                     .start = Start::ResultPanel,
+                                     .press = Press::Tap,
+                                     .point = kPanelHomePoint,
+                                     .top = "HomeScene"},
+                          SwitchCase{.name = "BonusClose",
+                                     .start = Start::BonusGame,
+                                     .press = Press::Tap,
+                                     .point = kClosePoint,
+                                     .top = "SurviveScene"}),
+        ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) ? "SameStep" : "NextStep");
+    });
 
 // Resume on a pause screen with nothing beneath it has no run to go back to: it goes home
 // rather than popping the last screen, which would close the game.
