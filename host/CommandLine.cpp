@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr int kMaxWindowSide = 16384;
+// Beyond this a frame costs seconds and the offscreen image a gigabyte; it is also the texture
+// limit of many renderers.
+constexpr int kMaxWindowSide = 8192;
 
 template <class T>
 bool number(const std::string& text, T& out) {
@@ -49,7 +51,8 @@ const std::array<Option, 14>& options() {
        [](const std::string&, HostOptions& o) { return o.help = true; }},
       {"--version", nullptr, "print the version and exit",
        [](const std::string&, HostOptions& o) { return o.version = true; }},
-      {"--window", "WxH", "window size in points (default 960x640)", windowSize},
+      {"--window", "WxH", "window size in points, at most 8192 a side (default 960x640)",
+       windowSize},
       {"--fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter toggles)",
        [](const std::string&, HostOptions& o) { return o.fullscreen = true; }},
       {"--data-dir", "DIR", "folder of the saved settings (default: the user's data folder)",

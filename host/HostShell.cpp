@@ -6,8 +6,8 @@
 #include "engine/backend/MixerAudio.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/RecordingAudio.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/SilentAudio.h"
 #include "host/CommandLine.h"
 
 namespace {
@@ -45,17 +45,15 @@ bool makeFolder(const std::string& folder) {
   return !folder.empty() && !made;
 }
 
-// The sound card's player; a silent one with --mute, headless, or when there is no device
-// (then `error` says why).
-std::unique_ptr<engine::Audio> player(const HostOptions& options, const std::string& resources,
-                                      std::string& error) {
+}  // namespace
+
+std::unique_ptr<engine::Audio> HostShell::player(const HostOptions& options,
+                                                 const std::string& resources, std::string& error) {
   std::unique_ptr<engine::Audio> audio;
   if (!options.mute && !options.headless) audio = engine::MixerAudio::open(resources, error);
-  if (!audio) audio = std::make_unique<engine::RecordingAudio>();
+  if (!audio) audio = std::make_unique<engine::SilentAudio>();
   return audio;
 }
-
-}  // namespace
 
 int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   HostOptions options;

@@ -98,12 +98,13 @@ ShopHelper& ledger() {
   return *ShopHelper::shareShopHelper();
 }
 
-int currentMP() {
-  return SaveKeys::read(SaveKeys::kCurrentMana);
-}
-
 int maximumMP() {
   return ledger().getHeroMPLevel();
+}
+
+// A stored MP outside 0 .. maximum (a damaged store) reads as the nearest end.
+int currentMP() {
+  return SaveKeys::read(SaveKeys::kCurrentMana, maximumMP());
 }
 
 RefPtr<engine::Action> rocking() {

@@ -732,7 +732,7 @@ void SurviveScene::updateCoins(float) {
       remove = true;
       addCoinEffect(hero->position());
       if (ordinary) {
-        coinCount += 1;
+        coinCount = SaveKeys::countUp(coinCount, 1);
         showNumber(*coinLabel, coinCount);
       } else {
         hero->heroAddonNamCham();
@@ -839,7 +839,7 @@ void SurviveScene::popUp(const std::string& text, const char* font, Vec2 at, flo
 void SurviveScene::enemyDie(Enemy& enemy) {
   const char* font = assets::kHobo32Fnt;
   if (enemy.kind == Enemy::kBoss) {
-    bossKills += 1;
+    bossKills = SaveKeys::countUp(bossKills, 1);
     bossPresent = false;
     setLevel(level + 1);
     font = assets::kFontComboFnt;

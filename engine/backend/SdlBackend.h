@@ -28,6 +28,10 @@ struct WindowOptions {
   int height = 640;
   bool fullscreen = false;
   bool vsync = true;
+  // The desktop's window: resizable by the user, drawn at the screen's density. The browser
+  // sizes its canvas itself (resizeWindow) and paces the loop by its animation frames.
+  bool resizable = true;
+  bool highDensity = true;
 };
 
 class SdlBackend : public Backend {
@@ -68,6 +72,8 @@ class SdlBackend : public Backend {
   double monotonicSeconds() override;
   void waitSeconds(double seconds) override;
   void toggleFullscreen() override;
+  // Sets the window's size in points (the browser's canvas: its drawing buffer in pixels).
+  void resizeWindow(int width, int height);
 
   // The renderer SDL chose ("software", "opengl", ...).
   std::string rendererName() const;

@@ -111,6 +111,31 @@ TEST_F(RulesOver, ThePanelsWritesReachTheDiskInOneFlush) {
   EXPECT_EQ(SaveKeys::read(SaveKeys::kKillBoss), 4);
 }
 
+TEST_F(RulesOver, SavedValuesOutOfRangeAreRepairedAndTheCountersStopAtTheTop) {
+  auto& store = harness.engine().store();
+  store.setFloat("best-score", 1e30f);
+  store.setFloat("last-score", -7.0f);
+  store.setInt("killboss", SaveKeys::kMost);
+  store.setInt("KorvathCoins", SaveKeys::kMost);
+  open(SurviveScene::scene);
+  EXPECT_FLOAT_EQ(run->bestScore, SaveKeys::kMostScore);
+  EXPECT_EQ(run->lastScore, 0);
+  EXPECT_EQ(run->coinCount, SaveKeys::kMost);
+  script({2, 2, 2, 2, 2, 2, 2, 2});
+  run->setKill(35);  // the boss comes
+  ASSERT_EQ(run->enemies.size(), 1u);
+  run->enemyDie(*run->enemies[0]);
+  EXPECT_EQ(run->bossKills, SaveKeys::kMost);
+  endRun(120);
+  harness.advance(3.1f);
+  const auto texts = panelTexts();
+  EXPECT_TRUE(has(texts, "LAST SCORE: 120"));
+  EXPECT_TRUE(has(texts, "BEST SCORE: 2147483520"));
+  EXPECT_EQ(store.floatValue("best-score", 0), SaveKeys::kMostScore);
+  EXPECT_EQ(store.intValue("killboss", 0), SaveKeys::kMost);
+  EXPECT_EQ(store.intValue("KorvathCoins", 0), SaveKeys::kMost);
+}
+
 struct BonusCase {
   const char* name;
   int score;

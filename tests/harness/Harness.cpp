@@ -37,8 +37,8 @@ struct Harness::State {
     config.resourceDir = options.resourceDir.empty() ? KORVATH_RESOURCES : options.resourceDir;
     config.dataDir = dataDir.string();
     config.quietLog = true;
-    auto engine = std::make_unique<engine::Engine>(
-        std::move(backend), std::make_unique<engine::RecordingAudio>(), config);
+    auto audio = options.audio ? options.audio() : std::make_unique<engine::RecordingAudio>();
+    auto engine = std::make_unique<engine::Engine>(std::move(backend), std::move(audio), config);
     engine->random().seed(options.seed);
     engine->clock().set(kTestTime);
     app = std::make_unique<TestApplication>(std::move(engine), options.launch);

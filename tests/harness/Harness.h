@@ -21,6 +21,8 @@ struct Options {
   engine::Size window{960, 640};  // the offscreen window, in pixels
   // Runs as the application's finished-launching hook (e.g. run a screen); may be empty.
   std::function<void(engine::Engine&)> launch{};
+  // Makes the audio player (at every boot); empty: a recording one, which audio() returns.
+  std::function<std::unique_ptr<engine::Audio>()> audio{};
 };
 
 class Harness {
@@ -31,6 +33,7 @@ class Harness {
   Harness& operator=(const Harness&) = delete;
 
   engine::Engine& engine();
+  // The recording player (only when Options::audio is empty).
   engine::RecordingAudio& audio();
   const std::filesystem::path& dataDir() const;
 

@@ -65,6 +65,14 @@ TEST_P(BadOption, OneLineErrorAndExitCodeTwo) {
   EXPECT_TRUE(out.str().empty());
 }
 
+TEST(CommandLine, TheLargestWindowIs8192ASide) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({"--window", "8192x8192"}, o, error)) << error;
+  EXPECT_EQ(o.windowWidth, 8192);
+  EXPECT_EQ(o.windowHeight, 8192);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Each, BadOption,
     testing::Values(BadCommandLine{{"--bogus"}, "unknown option --bogus"},
@@ -74,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--window", "0x640"}, "bad value \"0x640\""},
                     BadCommandLine{{"--window", "-960x640"}, "bad value"},
                     BadCommandLine{{"--window", "99999x640"}, "bad value"},
+                    BadCommandLine{{"--window", "16384x16384"}, "bad value \"16384x16384\""},
+                    BadCommandLine{{"--window", "8193x640"}, "bad value"},
+                    BadCommandLine{{"--window", "960x8193"}, "bad value"},
                     BadCommandLine{{"--window", "960x640x2"}, "bad value"},
                     BadCommandLine{{"--seed", "abc"}, "--seed: bad value \"abc\""},
                     BadCommandLine{{"--seed", "-1"}, "--seed: bad value"},
