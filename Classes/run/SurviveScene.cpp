@@ -758,6 +758,8 @@ void SurviveScene::addCoinEffect(Vec2 point) {
 }
 
 void SurviveScene::updateBlood(float) {
+  // A hit earlier in this frame may have ended the run: nothing gives the dead hero a life.
+  if (playState != kRunning) return;
   for (size_t i = 0; i < bloods.size();) {
     const RefPtr<Blood> h = bloods[i];
     if (!hero->isOverMe(h->position(), kPickupBox)) {
@@ -933,7 +935,9 @@ void SurviveScene::showGameOver() {
 
   lastScore = runScore;
   SaveKeys::write(SaveKeys::kLastScore, static_cast<float>(lastScore));
-  ShopHelper::shareShopHelper()->setHeroCoins(coinCount);
-  submitScore();
   if (bossKills > 0) SaveKeys::write(SaveKeys::kKillBoss, bossKills);
+  // The coin write's flush takes every write of the panel to the disk at once: an app killed
+  // while the panel is up keeps the whole result. A refused balance still saves the rest.
+  if (!ShopHelper::shareShopHelper()->setHeroCoins(coinCount)) SaveKeys::flush();
+  submitScore();
 }

@@ -231,6 +231,9 @@ void Engine::step() {
     }
     if (impl.listener && !meaningless(event)) impl.listener(steps_, event);
     dispatch(event);
+    // The rest of this step's input was aimed at a screen that is leaving: a quick double
+    // tap must not press a button twice, nor reach the screen beneath.
+    if (!impl.switches.empty()) break;
   }
   impl.scheduler.stepActions(kStep);
   impl.scheduler.stepAnimations(kStep);
@@ -481,9 +484,10 @@ void Engine::deliverKey(const InputEvent& event) {
   if (event.key == Key::Unknown) return;
   std::vector<RefPtr<Menu>> menus;
   collect(runningScene(), menus);
+  const Rect screen(0, 0, design_.width, design_.height);
   for (const auto& menu : menus) {
     if (!menu->isRunning()) continue;
-    if (down ? menu->keyDown(event.key) : menu->keyUp(event.key)) break;
+    if (down ? menu->keyDown(event.key, screen) : menu->keyUp(event.key, screen)) break;
   }
 }
 

@@ -9,10 +9,11 @@
 //
 // Screens: a switch (run, replace, push, pop, end) asked for during a step takes effect at
 // the end of that step; asked for between steps it takes effect at once. Every switch
-// cancels the live touches first. A fade replace freezes the old screen (no steps) while it
-// fades to black, releases it (and every screen beneath) at the midpoint, then runs the new
-// screen while it fades in; no screen gets input until the fade has ended. A switch asked for
-// during a fade first completes the fade.
+// cancels the live touches first. Input that asks for a switch drops the rest of its step's
+// input: that was aimed at the screen that is leaving. A fade replace freezes the old screen
+// (no steps) while it fades to black, releases it (and every screen beneath) at the midpoint,
+// then runs the new screen while it fades in; no screen gets input until the fade has ended.
+// A switch asked for during a fade first completes the fade.
 
 #include <functional>
 #include <memory>
@@ -124,7 +125,7 @@ class Engine {
   // Queued until the next step; window points (origin top-left). Input is dropped while a
   // fade runs. Escape and the Back event go to every back-key layer of the running screen;
   // F11 toggles fullscreen; other keys go to the first visible menu of the running screen
-  // with a visible, enabled item bound to the key.
+  // with a visible, enabled item on the screen bound to the key.
   void queueEvent(const InputEvent& event);
   // Handles the backend's events (lifecycle ones at once, input queued).
   void pumpBackendEvents();

@@ -62,7 +62,7 @@ void Menu::touchMoved(const Touch& touch) {
   if (!tracked_ || touch.id != trackedTouch_) return;
   const bool over = tracked_->hitTest(touch.location);
   if (over && !tracked_->isSelected())
-    tracked_->pressed();
+    tracked_->reentered();
   else if (!over && tracked_->isSelected())
     tracked_->left();
 }
@@ -83,11 +83,13 @@ void Menu::touchCancelled(const Touch& touch) {
   if (item->isSelected()) item->left();
 }
 
-bool Menu::keyDown(Key key) {
+bool Menu::keyDown(Key key, const Rect& screen) {
   if (keyItem_ || !visibleInTree()) return false;
   for (const auto& child : children()) {
     auto* item = dynamic_cast<MenuItem*>(child.get());
-    if (!item || !item->visible() || !item->isEnabled() || !item->boundTo(key)) continue;
+    if (!item || !item->visible() || !item->isEnabled() || !item->boundTo(key) ||
+        !item->reachableWithin(screen))
+      continue;
     keyItem_ = item;
     heldKey_ = key;
     item->pressed();
@@ -96,12 +98,14 @@ bool Menu::keyDown(Key key) {
   return false;
 }
 
-bool Menu::keyUp(Key key) {
+bool Menu::keyUp(Key key, const Rect& screen) {
   if (!keyItem_ || key != heldKey_) return false;
   const RefPtr<MenuItem> item = std::exchange(keyItem_, nullptr);
   heldKey_ = Key::Unknown;
   if (item->isSelected()) item->left();
-  if (item->isEnabled()) item->activate();
+  // As a finger lifting off an item that has moved away, a key lets go of an item that has
+  // left the screen without pressing it.
+  if (item->isEnabled() && item->reachableWithin(screen)) item->activate();
   return true;
 }
 

@@ -20,6 +20,10 @@ void MenuItem::pressed() {
   selected_ = true;
 }
 
+void MenuItem::reentered() {
+  pressed();
+}
+
 void MenuItem::left() {
   selected_ = false;
 }
@@ -37,12 +41,28 @@ void MenuItem::setTouchAreaSize(Size s) {
   customArea_ = true;
 }
 
-bool MenuItem::hitTest(Vec2 world) const {
+Rect MenuItem::touchBox() const {
   const Size content = contentSize();
   const Size area = customArea_ ? touchArea_ : content;
-  const Rect box((content.width - area.width) / 2, (content.height - area.height) / 2, area.width,
-                 area.height);
-  return box.contains(toLocal(world));
+  return {(content.width - area.width) / 2, (content.height - area.height) / 2, area.width,
+          area.height};
+}
+
+bool MenuItem::hitTest(Vec2 world) const {
+  return touchBox().contains(toLocal(world));
+}
+
+bool MenuItem::reachableWithin(const Rect& screen) const {
+  // The world bounds of the touch area's corners (the item may be scaled or rotated).
+  const Rect box = touchBox();
+  const float x0 = box.origin.x, y0 = box.origin.y;
+  const float x1 = x0 + box.size.width, y1 = y0 + box.size.height;
+  const Vec2 a = toWorld({x0, y0}), b = toWorld({x1, y0}), c = toWorld({x0, y1}),
+             d = toWorld({x1, y1});
+  const auto [left, right] = std::minmax({a.x, b.x, c.x, d.x});
+  const auto [bottom, top] = std::minmax({a.y, b.y, c.y, d.y});
+  return right > screen.origin.x && left < screen.origin.x + screen.size.width &&
+         top > screen.origin.y && bottom < screen.origin.y + screen.size.height;
 }
 
 bool MenuItem::boundTo(Key key) const {

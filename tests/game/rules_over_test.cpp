@@ -90,6 +90,27 @@ TEST_F(RulesOver, BestIsKeptWhenNotBeatenAndBossKillsAreSavedOnceThereAreAny) {
   EXPECT_EQ(SaveKeys::read(SaveKeys::kKillBoss), 2);
 }
 
+// Killed while the panel is up, the game has already saved all of it: scores, coins and the
+// boss count reach the disk in one flush before the panel shows.
+TEST_F(RulesOver, ThePanelsWritesReachTheDiskInOneFlush) {
+  engine::SettingsStore& store = harness.engine().store();
+  run->bossKills = 4;
+  run->coinCount = 77;
+  endRun(1500);
+  harness.advance(2.9f);
+  const int flushes = store.flushCount();
+  harness.advance(0.2f);
+  ASSERT_TRUE(has(panelTexts(), "SCORE: 1500"));
+  EXPECT_EQ(store.flushCount(), flushes + 1);
+  // The app dies here: nothing more reaches the disk.
+  store.setFlushProbe([](const char*) { return false; });
+  harness.restart();
+  EXPECT_FLOAT_EQ(SaveKeys::read(SaveKeys::kBestScore), 1500);
+  EXPECT_FLOAT_EQ(SaveKeys::read(SaveKeys::kLastScore), 1500);
+  EXPECT_EQ(ShopHelper::shareShopHelper()->getHeroCoins(), 77);
+  EXPECT_EQ(SaveKeys::read(SaveKeys::kKillBoss), 4);
+}
+
 TEST_F(RulesOver, SavedValuesOutOfRangeAreRepairedAndTheCountersStopAtTheTop) {
   auto& store = harness.engine().store();
   store.setFloat("best-score", 1e30f);

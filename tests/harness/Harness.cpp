@@ -111,11 +111,15 @@ void send(Harness& h, const engine::InputEvent& e) {
   h.step();
 }
 
-void sendTouch(Harness& h, engine::InputEvent::Type type, engine::Vec2 p, int id) {
+engine::InputEvent touch(Harness& h, engine::InputEvent::Type type, engine::Vec2 p, int id) {
   engine::InputEvent e = event(type);
   e.touchId = id;
   e.point = toWindow(h.engine(), p);
-  send(h, e);
+  return e;
+}
+
+void sendTouch(Harness& h, engine::InputEvent::Type type, engine::Vec2 p, int id) {
+  send(h, touch(h, type, p, id));
 }
 
 }  // namespace
@@ -147,6 +151,20 @@ void Harness::keyUp(engine::Key key) {
 
 void Harness::back() {
   send(*this, event(engine::InputEvent::Type::Back));
+}
+
+void Harness::queueTap(engine::Vec2 p, int id) {
+  engine().queueEvent(touch(*this, engine::InputEvent::Type::TouchDown, p, id));
+  engine().queueEvent(touch(*this, engine::InputEvent::Type::TouchUp, p, id));
+}
+
+void Harness::queueKeyPress(engine::Key key) {
+  engine().queueEvent(event(engine::InputEvent::Type::KeyDown, key));
+  engine().queueEvent(event(engine::InputEvent::Type::KeyUp, key));
+}
+
+void Harness::queueBack() {
+  engine().queueEvent(event(engine::InputEvent::Type::Back));
 }
 
 void Harness::enterBackground() {

@@ -66,6 +66,11 @@ class Harness {
   void keyDown(engine::Key key);
   void keyUp(engine::Key key);
   void back();
+  // The same input queued without a step, so that several presses land in one step; the next
+  // step() dispatches them in order.
+  void queueTap(engine::Vec2 p, int id = 0);
+  void queueKeyPress(engine::Key key);
+  void queueBack();
   // The app leaves and comes back, as the backend reports it (handled at once, no step).
   void enterBackground();
   void enterForeground();
