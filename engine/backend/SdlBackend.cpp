@@ -198,6 +198,34 @@ TextureId SdlBackend::loadTextureFromMemory(const unsigned char* data, size_t le
   return make(std::move(source), size, error);
 }
 
+bool SdlBackend::decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
+                              int& height, bool& hasAlpha, std::string& error) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) {
+    error = SDL_GetError();
+    return false;
+  }
+  const SDL_PixelFormat* format = surface->format;
+  hasAlpha = SDL_ISPIXELFORMAT_ALPHA(format->format) || SDL_HasColorKey(surface);
+  if (const SDL_Palette* palette = format->palette)
+    for (int i = 0; i < palette->ncolors && !hasAlpha; ++i) hasAlpha = palette->colors[i].a < 255;
+  SDL_Surface* packed = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
+  SDL_FreeSurface(surface);
+  if (!packed) {
+    error = sdlError("cannot convert the picture");
+    return false;
+  }
+  width = packed->w;
+  height = packed->h;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* row = static_cast<const uint8_t*>(packed->pixels) + y * packed->pitch;
+    std::copy_n(reinterpret_cast<const uint32_t*>(row), width, rgba.begin() + y * width);
+  }
+  SDL_FreeSurface(packed);
+  return true;
+}
+
 TextureId SdlBackend::createTexture(const uint32_t* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0 || width > 16384 || height > 16384) return 0;
   Source source;

@@ -52,6 +52,8 @@ class SdlBackend : public Backend {
   TextureId loadTexture(const std::string& path, Size& size, std::string& error) override;
   TextureId loadTextureFromMemory(const unsigned char* data, size_t length, Size& size,
                                   std::string& error) override;
+  bool decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width, int& height,
+                    bool& hasAlpha, std::string& error) override;
   TextureId createTexture(const uint32_t* rgba, int width, int height) override;
   TextureId renderText(const std::string& fontPath, int pointSize, const std::string& text,
                        Size& size, std::string& error) override;

@@ -41,6 +41,8 @@ RefPtr<Texture> TextureCache::placeholder() {
 }
 
 TextureId TextureCache::decode(const std::string& file, Size& size, std::string& error) {
+  if (const auto mask = masks_.find(file); mask != masks_.end())
+    return makeMask(mask->second, size, error);
   if (const auto bytes = memory_.find(file); bytes != memory_.end())
     return backend_.loadTextureFromMemory(bytes->second.data(), bytes->second.size(), size, error);
   return backend_.loadTexture(ResourceFile::join(resourceDir_, file), size, error);
@@ -61,6 +63,40 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
   }
   textures_.emplace(file, texture);
   return texture;
+}
+
+TextureId TextureCache::makeMask(const Mask& mask, Size& size, std::string& error) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  bool alpha = false;
+  if (!backend_.decodePixels(ResourceFile::join(resourceDir_, mask.file), pixels, width, height,
+                             alpha, error))
+    return 0;
+  const int shift = 24 - 8 * static_cast<int>(mask.channel);  // 0xRRGGBBAA
+  for (uint32_t& p : pixels) p = 0xFFFFFF00u | ((p >> shift) & 0xFF);
+  const TextureId id = backend_.createTexture(pixels.data(), width, height);
+  if (id == 0) error = "cannot make a texture of its mask";
+  size = Size(static_cast<float>(width), static_cast<float>(height));
+  return id;
+}
+
+RefPtr<Texture> TextureCache::get(const std::string& file, PictureChannel channel) {
+  static constexpr const char* kNames[] = {"red", "green", "blue", "alpha"};
+  const std::string key = file + "#" + kNames[static_cast<int>(channel)];
+  if (!textures_.count(key)) masks_.emplace(key, Mask{file, channel});
+  return get(key);
+}
+
+bool TextureCache::hasAlpha(const std::string& file) {
+  if (const auto it = hasAlpha_.find(file); it != hasAlpha_.end()) return it->second;
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  bool alpha = false;
+  std::string error;
+  if (!backend_.decodePixels(ResourceFile::join(resourceDir_, file), pixels, width, height, alpha,
+                             error))
+    alpha = false;
+  return hasAlpha_[file] = alpha;
 }
 
 RefPtr<Texture> TextureCache::getFromMemory(const std::string& key, const unsigned char* data,
@@ -99,6 +135,8 @@ void TextureCache::reloadAll() {
 void TextureCache::clear() {
   textures_.clear();
   memory_.clear();
+  masks_.clear();
+  hasAlpha_.clear();
   placeholder_ = nullptr;
 }
 
