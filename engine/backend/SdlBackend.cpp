@@ -15,8 +15,10 @@ namespace {
 constexpr int kMaxFontPoints = 1000;
 constexpr double kFrameSeconds = 1.0 / 60;
 
-SDL_BlendMode sdlBlend(BlendMode blend) {
-  return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+SDL_BlendMode composed(SDL_BlendFactor source, SDL_BlendFactor destination) {
+  return SDL_ComposeCustomBlendMode(source, destination, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD);
 }
 
 std::string sdlError(const std::string& what) {
@@ -92,7 +94,11 @@ bool SdlBackend::initLibraries() {
 
 SdlBackend::~SdlBackend() {
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+  for (auto& [id, entry] : textures_) {
+    SDL_DestroyTexture(entry.texture);
+    if (entry.opaque) SDL_DestroyTexture(entry.opaque);
+  }
+  if (white_) SDL_DestroyTexture(white_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
   if (window_) SDL_DestroyWindow(window_);
@@ -176,7 +182,7 @@ TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
   }
   size = decoded;
   const TextureId id = nextId_++;
-  textures_[id] = Entry{texture, std::move(source)};
+  textures_[id] = Entry{texture, nullptr, std::move(source)};
   return id;
 }
 
@@ -277,10 +283,12 @@ void SdlBackend::destroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second.texture);
+  if (it->second.opaque) SDL_DestroyTexture(it->second.opaque);
   textures_.erase(it);
 }
 
 void SdlBackend::recreateTextures() {
+  if (white_) SDL_DestroyTexture(std::exchange(white_, nullptr));
   for (auto& [id, entry] : textures_) {
     std::string error;
     SDL_Surface* surface = decode(entry.source, error);
@@ -290,12 +298,103 @@ void SdlBackend::recreateTextures() {
       entry.texture = texture;
     }
     SDL_FreeSurface(surface);
+    if (entry.opaque) SDL_DestroyTexture(std::exchange(entry.opaque, nullptr));
   }
 }
 
 // --- drawing ----------------------------------------------------------------------------
 
-void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
+bool SdlBackend::sdlBlend(BlendMode blend, SDL_BlendMode& out) const {
+  switch (blend) {
+    case BlendMode::Alpha:
+      out = SDL_BLENDMODE_BLEND;
+      return true;
+    case BlendMode::Additive:
+      out = SDL_BLENDMODE_ADD;
+      return true;
+    case BlendMode::Multiply:
+      out = SDL_BLENDMODE_MUL;
+      return true;
+    case BlendMode::Modulate:
+      out = SDL_BLENDMODE_MOD;
+      return true;
+    case BlendMode::Opaque:
+      out = SDL_BLENDMODE_NONE;
+      return true;
+    default:
+      break;
+  }
+  // The software renderer knows only SDL's named modes; the others are built in passes.
+  if (software_) return false;
+  switch (blend) {
+    case BlendMode::Premultiplied:
+      out = composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::AdditivePremultiplied:
+      out = composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE);
+      break;
+    default:
+      out = composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR);
+      break;
+  }
+  return true;
+}
+
+SDL_Texture* SdlBackend::opaqueCopy(Entry& entry) {
+  if (entry.opaque) return entry.opaque;
+  std::string error;
+  SDL_Surface* decoded = decode(entry.source, error);
+  if (!decoded) return nullptr;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(decoded);
+  if (!surface) return nullptr;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;  // bytes R, G, B, A
+  }
+  entry.opaque = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  return entry.opaque;
+}
+
+SDL_Texture* SdlBackend::white() {
+  if (!white_) {
+    const uint32_t pixel = 0xFFFFFFFF;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(&pixel), 1, 1, 32, 4, SDL_PIXELFORMAT_RGBA8888)) {
+      white_ = SDL_CreateTextureFromSurface(renderer_, surface);
+      SDL_FreeSurface(surface);
+    }
+  }
+  return white_;
+}
+
+void SdlBackend::drawOne(SDL_Texture* texture, SDL_BlendMode blend,
+                         const std::array<SDL_Vertex, 4>& corners) {
+  const AxisQuad shape(corners);
+  if (software_ && texture && shape.kind() == AxisQuad::Kind::QuarterTurn) {
+    drawTurned(texture, blend, shape);
+    return;
+  }
+  const auto& drawn = software_ ? shape.corners() : corners;
+  vertices_.assign(drawn.begin(), drawn.end());
+  drawBatch(texture, blend);
+}
+
+void SdlBackend::drawComposed(Entry* entry, BlendMode blend, std::array<SDL_Vertex, 4> corners) {
+  // With c the quad's colour and d the screen: ONE, ONE_MINUS_SRC_ALPHA is d * (1 - c.a)
+  // (black drawn with the quad's alpha) and then d + c.rgb (the picture made opaque, added).
+  // ONE, ONE is the second pass alone; screen is drawn like it, as no pass of SDL's gives it.
+  if (blend == BlendMode::Premultiplied) {
+    auto shade = corners;
+    for (auto& c : shade) c.color = {0, 0, 0, c.color.a};
+    drawOne(entry ? entry->texture : nullptr, SDL_BLENDMODE_BLEND, shade);
+  }
+  for (auto& c : corners) c.color.a = 255;
+  drawOne(entry ? opaqueCopy(*entry) : white(), SDL_BLENDMODE_ADD, corners);
+}
+
+void SdlBackend::drawBatch(SDL_Texture* texture, SDL_BlendMode blend) {
   const int quads = static_cast<int>(vertices_.size() / 4);
   // Two triangles per quad: (bl, br, tl) and (br, tr, tl). Split along this diagonal (the
   // screen's, for quads AxisQuad put upright), SDL's software renderer recognises an upright
@@ -305,20 +404,20 @@ void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
     indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
   }
   if (texture)
-    SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+    SDL_SetTextureBlendMode(texture, blend);
   else
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), quads * 6);
   vertices_.clear();
   ++stats_.batches;
 }
 
-void SdlBackend::drawTurned(SDL_Texture* texture, BlendMode blend, const AxisQuad& quad) {
+void SdlBackend::drawTurned(SDL_Texture* texture, SDL_BlendMode blend, const AxisQuad& quad) {
   int width = 0, height = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
   const SDL_Color c = quad.color();
-  SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+  SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   const SDL_Rect source = quad.source(width, height);
@@ -342,10 +441,15 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
 
   SDL_Texture* current = nullptr;
   SDL_Texture* lastDrawn = nullptr;
-  BlendMode blend = BlendMode::Alpha;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   for (const Quad& quad : queue.quads()) {
     auto found = quad.texture ? textures_.find(quad.texture) : textures_.end();
-    SDL_Texture* texture = found == textures_.end() ? nullptr : found->second.texture;
+    Entry* entry = found == textures_.end() ? nullptr : &found->second;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    const bool native = sdlBlend(quad.blend, mode);
+    SDL_Texture* texture = entry                                          ? entry->texture
+                           : software_ && native && mode != SDL_BLENDMODE_BLEND ? white()
+                                                                                : nullptr;
     std::array<SDL_Vertex, 4> corners;
     for (int k = 0; k < 4; ++k) {
       const Vertex& v = quad.v[k];
@@ -358,21 +462,24 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
     }
     const AxisQuad shape(corners);
     const bool turned = software_ && texture && shape.kind() == AxisQuad::Kind::QuarterTurn;
-    if (!vertices_.empty() && (turned || texture != current || quad.blend != blend)) {
+    if (!vertices_.empty() && (!native || turned || texture != current || mode != blend)) {
       drawBatch(current, blend);
       if (current) lastDrawn = current;
     }
     if (texture && vertices_.empty() && texture != lastDrawn) ++stats_.textureSwitches;
     current = texture;
-    blend = quad.blend;
-    if (turned) {
+    blend = mode;
+    ++stats_.quads;
+    if (!native) {
+      drawComposed(entry, quad.blend, corners);
+      lastDrawn = nullptr;  // the passes switched pictures
+    } else if (turned) {
       drawTurned(texture, blend, shape);
       lastDrawn = texture;
     } else {
       const auto& drawn = software_ ? shape.corners() : corners;
       vertices_.insert(vertices_.end(), drawn.begin(), drawn.end());
     }
-    ++stats_.quads;
   }
   if (!vertices_.empty()) drawBatch(current, blend);
 }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,6 +95,7 @@ class SdlBackend : public Backend {
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
+    SDL_Texture* opaque = nullptr;  // the picture with alpha 255 everywhere, made when needed
     Source source;
   };
 
@@ -103,9 +105,18 @@ class SdlBackend : public Backend {
   TextureId make(Source source, Size& size, std::string& error);
   TTF_Font* font(const std::string& path, int pointSize, std::string& error);
   void drawQueue(const RenderQueue& queue, Color4B clear);
-  void drawBatch(SDL_Texture* texture, BlendMode blend);
+  void drawBatch(SDL_Texture* texture, SDL_BlendMode blend);
   // A quad whose picture is turned a quarter, which SDL's software rectangle path gets wrong.
-  void drawTurned(SDL_Texture* texture, BlendMode blend, const AxisQuad& quad);
+  void drawTurned(SDL_Texture* texture, SDL_BlendMode blend, const AxisQuad& quad);
+  // SDL's blend mode for `blend`; false when this renderer has none and it must be built.
+  bool sdlBlend(BlendMode blend, SDL_BlendMode& out) const;
+  // A quad in a blend mode the renderer lacks, drawn in passes of modes it has.
+  void drawComposed(Entry* entry, BlendMode blend, std::array<SDL_Vertex, 4> corners);
+  void drawOne(SDL_Texture* texture, SDL_BlendMode blend, const std::array<SDL_Vertex, 4>& corners);
+  SDL_Texture* opaqueCopy(Entry& entry);
+  // A white pixel: the software renderer fills flat rectangles in plain alpha whatever the
+  // blend mode, so flat quads of other modes are drawn as this picture, tinted.
+  SDL_Texture* white();
   bool saveWindowFrame(const std::string& pngPath, std::string& error);
   // Without vsync from the renderer: sleeps until the next 1/60 s slot.
   void waitForNextFrame();
@@ -119,6 +130,7 @@ class SdlBackend : public Backend {
   bool ttfReady_ = false;
   Size design_{960, 640};
   std::map<TextureId, Entry> textures_;
+  SDL_Texture* white_ = nullptr;
   TextureId nextId_ = 1;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::vector<SDL_Vertex> vertices_;  // the batch being built

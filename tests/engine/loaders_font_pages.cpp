@@ -94,8 +94,9 @@ TEST_F(FontPages, TheRealPictureSizeWinsOverScaleWAndScaleH) {
   EXPECT_EQ(at({470, 320}), kWhite);
   ASSERT_EQ(problemsNaming("fonts/wrong-scale.fnt"), 1);
   for (const auto& line : engine().log().lines()) {
-    if (line.find("wrong-scale") != std::string::npos)
+    if (line.find("wrong-scale") != std::string::npos) {
       EXPECT_NE(line.find("is 32 x 16 pixels, not scaleW=64 scaleH=32"), std::string::npos) << line;
+    }
   }
 }
 
