@@ -1,4 +1,4 @@
-// Any bytes given to the particle-file parser: no crash, and an accepted file never asks the
+// Any bytes given to the particle-file parser (.plist or .pex): no crash, and an accepted file never asks the
 // emitter for more particles than it may hold.
 #include <cmath>
 #include <cstdlib>
