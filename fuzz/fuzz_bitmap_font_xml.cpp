@@ -5,8 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  const auto font =
-      engine::FontXmlReader::read({reinterpret_cast<const char*>(data), size}, error);
+  const auto font = engine::FontXmlReader::read({reinterpret_cast<const char*>(data), size}, error);
   if (font) checkFont(*font);
   return 0;
 }

@@ -447,7 +447,7 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
     Entry* entry = found == textures_.end() ? nullptr : &found->second;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     const bool native = sdlBlend(quad.blend, mode);
-    SDL_Texture* texture = entry                                          ? entry->texture
+    SDL_Texture* texture = entry                                                ? entry->texture
                            : software_ && native && mode != SDL_BLENDMODE_BLEND ? white()
                                                                                 : nullptr;
     std::array<SDL_Vertex, 4> corners;

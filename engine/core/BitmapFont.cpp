@@ -25,7 +25,8 @@ std::optional<BitmapFontData> BitmapFont::parse(std::string_view bytes, std::str
   return FontTextReader::read(bytes, error);
 }
 
-std::optional<PictureChannel> BitmapFontData::coverage(const Glyph& glyph, bool pageHasAlpha) const {
+std::optional<PictureChannel> BitmapFontData::coverage(const Glyph& glyph,
+                                                       bool pageHasAlpha) const {
   if (packed) {
     switch (glyph.channels) {
       case 1:

@@ -30,8 +30,7 @@ struct BitmapFontData {
   int scaleW = 0, scaleH = 0;  // what the file says; the pictures' own sizes win
   bool packed = false;         // each glyph sits in its own channel
   ChannelContent alpha = ChannelContent::Glyph;
-  ChannelContent red = ChannelContent::One, green = ChannelContent::One,
-                 blue = ChannelContent::One;
+  ChannelContent red = ChannelContent::One, green = ChannelContent::One, blue = ChannelContent::One;
   // File names relative to the font's folder; empty for a page the file counts but does not
   // name (no glyph is on it).
   std::vector<std::string> pages;

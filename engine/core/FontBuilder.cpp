@@ -97,8 +97,8 @@ bool FontBuilder::readCommon(const FontRecord& record) {
       !fields.read("base", font_.base, 0, kMaxPixels) ||
       !fields.read("scaleW", font_.scaleW, 1, kMaxPixels, true) ||
       !fields.read("scaleH", font_.scaleH, 1, kMaxPixels, true) ||
-      !fields.read("pages", pageCount_, 1, kMaxPages) ||
-      !fields.read("packed", packed, 0, 1) || !readChannel(fields, "alphaChnl", font_.alpha) ||
+      !fields.read("pages", pageCount_, 1, kMaxPages) || !fields.read("packed", packed, 0, 1) ||
+      !readChannel(fields, "alphaChnl", font_.alpha) ||
       !readChannel(fields, "redChnl", font_.red) ||
       !readChannel(fields, "greenChnl", font_.green) ||
       !readChannel(fields, "blueChnl", font_.blue))
@@ -139,8 +139,7 @@ bool FontBuilder::readGlyph(const FontRecord& record) {
       !fields.read("xoffset", g.xOffset, -kMaxPixels, kMaxPixels) ||
       !fields.read("yoffset", g.yOffset, -kMaxPixels, kMaxPixels) ||
       !fields.read("xadvance", g.xAdvance, -kMaxPixels, kMaxPixels) ||
-      !fields.read("page", g.page, 0, kMaxPages - 1) ||
-      !fields.read("chnl", g.channels, 0, 15))
+      !fields.read("page", g.page, 0, kMaxPages - 1) || !fields.read("chnl", g.channels, 0, 15))
     return false;
   font_.glyphs[id] = g;
   return true;

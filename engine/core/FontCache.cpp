@@ -15,7 +15,9 @@ std::string number(float v) {
 }  // namespace
 
 FontCache::FontCache(TextureCache& textures, Log& log, std::string resourceDir)
-    : textures_(textures), log_(log), fonts_(log, std::move(resourceDir), "font", &BitmapFont::parse) {}
+    : textures_(textures),
+      log_(log),
+      fonts_(log, std::move(resourceDir), "font", &BitmapFont::parse) {}
 
 FontCache::Face* FontCache::face(const std::string& fntFile) {
   if (const auto it = faces_.find(fntFile); it != faces_.end()) return &it->second;

@@ -50,10 +50,10 @@ class BackendBlend : public CoreStage, public testing::WithParamInterface<Case> 
   Color4B draw(BlendMode mode, engine::TextureId texture, bool turn) {
     engine::RenderQueue queue;
     static constexpr float kWhole[4] = {0, 0, 1, 1};
-    queue.pushRect(engine::Transform::identity(), engine::Rect(0, 0, 960, 640), 0, kWhole,
-                   kScreen, BlendMode::Opaque);
-    queue.pushRect(engine::Transform::identity(), engine::Rect(380, 220, 200, 200), texture,
-                   kWhole, kTint, mode);
+    queue.pushRect(engine::Transform::identity(), engine::Rect(0, 0, 960, 640), 0, kWhole, kScreen,
+                   BlendMode::Opaque);
+    queue.pushRect(engine::Transform::identity(), engine::Rect(380, 220, 200, 200), texture, kWhole,
+                   kTint, mode);
     if (turn) {
       engine::Quad q = queue.quads().back();
       engine::Quad& last = const_cast<engine::Quad&>(queue.quads().back());
@@ -87,7 +87,8 @@ TEST_P(BackendBlend, DrawsAsItsBlendFactors) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, BackendBlend,
     testing::Values(
-        Case{"Alpha", BlendMode::Alpha, [](float s, float a, float d) { return s * a + d * (1 - a); }},
+        Case{"Alpha", BlendMode::Alpha,
+             [](float s, float a, float d) { return s * a + d * (1 - a); }},
         Case{"Additive", BlendMode::Additive, [](float s, float a, float d) { return s * a + d; }},
         Case{"Premultiplied", BlendMode::Premultiplied,
              [](float s, float a, float d) { return s + d * (1 - a); }},

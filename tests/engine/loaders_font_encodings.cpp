@@ -40,8 +40,8 @@ void expectTinyFont(const BitmapFontData& font) {
 }
 
 TEST(FontEncodings, EveryEncodingReadsToTheSameFont) {
-  for (const char* file : {"fonts/tiny.fnt", "fonts/tiny-xml.fnt", "fonts/tiny-binary.fnt",
-                           "fonts/tolerant.fnt"}) {
+  for (const char* file :
+       {"fonts/tiny.fnt", "fonts/tiny-xml.fnt", "fonts/tiny-binary.fnt", "fonts/tolerant.fnt"}) {
     SCOPED_TRACE(file);
     std::string error;
     const auto font = BitmapFont::parse(loaders_fixture::text(file), error);
@@ -87,9 +87,9 @@ TEST(FontEncodings, ChoosesWhereEachGlyphsCoverageIs) {
   using engine::PictureChannel;
   const auto font = [](const char* common) {
     std::string error;
-    auto parsed = BitmapFont::parse(std::string("common lineHeight=1 scaleW=1 scaleH=1 ") +
-                                        common + "\npage id=0 file=a.png\n",
-                                    error);
+    auto parsed = BitmapFont::parse(
+        std::string("common lineHeight=1 scaleW=1 scaleH=1 ") + common + "\npage id=0 file=a.png\n",
+        error);
     EXPECT_TRUE(parsed) << error;
     return parsed.value_or(BitmapFontData{});
   };
@@ -176,13 +176,14 @@ std::string le(std::initializer_list<std::pair<long, int>> fields) {
 }
 
 std::string commonBlock(int pages, int bits = 0) {
-  return block(2, le({{10, 2}, {8, 2}, {8, 2}, {8, 2}, {pages, 2}, {bits, 1}, {0, 1}, {0, 1},
-                      {0, 1}, {0, 1}}));
+  return block(
+      2,
+      le({{10, 2}, {8, 2}, {8, 2}, {8, 2}, {pages, 2}, {bits, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}}));
 }
 
 std::string charEntry(long id, int width, int page) {
-  return le({{id, 4}, {0, 2}, {0, 2}, {width, 2}, {1, 2}, {-1, 2}, {0, 2}, {5, 2}, {page, 1},
-             {15, 1}});
+  return le(
+      {{id, 4}, {0, 2}, {0, 2}, {width, 2}, {1, 2}, {-1, 2}, {0, 2}, {5, 2}, {page, 1}, {15, 1}});
 }
 
 TEST(FontEncodings, BinaryFilesAreReadAndRejectedInBinaryTerms) {

@@ -69,11 +69,11 @@ TEST(ParticlePex, BlendFunctionsKeepTheirMeaning) {
     int source, destination;
     BlendMode expected;
   } cases[] = {
-      {770, 771, BlendMode::Alpha},         {770, 1, BlendMode::Additive},
-      {1, 771, BlendMode::Premultiplied},   {1, 1, BlendMode::AdditivePremultiplied},
-      {1, 769, BlendMode::Screen},          {775, 1, BlendMode::Screen},
-      {774, 771, BlendMode::Multiply},      {774, 0, BlendMode::Modulate},
-      {0, 768, BlendMode::Modulate},        {1, 0, BlendMode::Opaque},
+      {770, 771, BlendMode::Alpha},       {770, 1, BlendMode::Additive},
+      {1, 771, BlendMode::Premultiplied}, {1, 1, BlendMode::AdditivePremultiplied},
+      {1, 769, BlendMode::Screen},        {775, 1, BlendMode::Screen},
+      {774, 771, BlendMode::Multiply},    {774, 0, BlendMode::Modulate},
+      {0, 768, BlendMode::Modulate},      {1, 0, BlendMode::Opaque},
       {772, 773, BlendMode::Alpha},  // a pair we have no drawing for
   };
   for (const auto& c : cases) {
@@ -99,8 +99,8 @@ TEST(ParticlePex, AnEmbeddedTextureIsInflatedAndATruncatedOneSaysSo) {
             std::vector<unsigned char>(png.begin(), png.end()));
 
   std::string error;
-  EXPECT_FALSE(ParticleConfig::parse(loaders_fixture::text("particles/truncated-texture.pex"),
-                                     error));
+  EXPECT_FALSE(
+      ParticleConfig::parse(loaders_fixture::text("particles/truncated-texture.pex"), error));
   EXPECT_NE(error.find("embedded texture: truncated base64"), std::string::npos) << error;
 
   // Cut at a whole group of four, the base64 looks complete but its gzip stops early.

@@ -105,10 +105,10 @@ TEST_F(SheetsImport, AsepriteTagsPlayAsAsepritePlaysThem) {
   } cases[] = {
       {"walk", {0, 1, 2, 3}, true},
       {"back", {2, 1}, true},
-      {"bounce", {0, 1, 2, 1}, true},            // the turning frames once each
-      {"sway", {3, 2, 1, 2}, true},              // ping-pong, starting from the end
-      {"twice", {2, 3, 2, 3}, false},            // two passes, then the last frame holds
-      {"swing", {0, 1, 2, 1, 0, 1, 2}, false},   // three passes, each one way
+      {"bounce", {0, 1, 2, 1}, true},           // the turning frames once each
+      {"sway", {3, 2, 1, 2}, true},             // ping-pong, starting from the end
+      {"twice", {2, 3, 2, 3}, false},           // two passes, then the last frame holds
+      {"swing", {0, 1, 2, 1, 0, 1, 2}, false},  // three passes, each one way
   };
   const float ms[] = {0.1f, 0.15f, 0.1f, 0.2f};
   for (const auto& c : cases) {
@@ -151,8 +151,8 @@ TEST_F(SheetsImport, TheEngineDrawsAConvertedFrameAsTheToolShowsIt) {
   harness::Harness h(options);
   auto scene = engine::Scene::create();
   h.show(scene);
-  const auto sprite = h.engine().documents().createSprite("out.pshs", "packed-hash",
-                                                          "hero/jump.png");
+  const auto sprite =
+      h.engine().documents().createSprite("out.pshs", "packed-hash", "hero/jump.png");
   sprite->setPosition(480, 320);  // anchored at its centre: 8 x 14 from (476, 313)
   scene->addChild(sprite);
   h.engine().draw();

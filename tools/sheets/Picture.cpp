@@ -22,16 +22,15 @@ std::optional<Picture> Picture::load(const std::string& path, std::string& error
   Picture picture(rgba->w, rgba->h);
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(&picture.pixels_[size_t(y) * picture.width_],
-                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                size_t(rgba->w) * 4);
+                static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
   SDL_FreeSurface(rgba);
   return picture;
 }
 
 bool Picture::save(const std::string& path, std::string& error) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(pixels_.data()), width_, height_, 32, width_ * 4,
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels_.data()), width_, height_, 32,
+                                         width_ * 4, SDL_PIXELFORMAT_RGBA32);
   const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
   if (!saved) error = path + ": " + SDL_GetError();
   if (surface) SDL_FreeSurface(surface);

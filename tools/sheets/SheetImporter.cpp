@@ -125,8 +125,7 @@ ordered_json frame(const Sheet& sheet, const SheetFrame& f, double seconds) {
   return {{"sheet", sheet.name}, {"sprite", f.name}, {"time", seconds}};
 }
 
-bool addAnimations(const Sheet& sheet, double fps, ordered_json& animations,
-                   std::string& error) {
+bool addAnimations(const Sheet& sheet, double fps, ordered_json& animations, std::string& error) {
   const auto add = [&](const std::string& name, ordered_json value) {
     if (animations.contains(name)) {
       error = "animation \"" + name + "\" comes from two inputs";
@@ -141,7 +140,8 @@ bool addAnimations(const Sheet& sheet, double fps, ordered_json& animations,
   const auto& frames = sheet.input.frames;
   for (const SheetTag& tag : sheet.input.tags) {
     ordered_json list = ordered_json::array();
-    for (const int i : tagFrames(tag)) list.push_back(frame(sheet, frames[size_t(i)], seconds(frames[size_t(i)])));
+    for (const int i : tagFrames(tag))
+      list.push_back(frame(sheet, frames[size_t(i)], seconds(frames[size_t(i)])));
     if (!add(tag.name, {{"loop", tag.repeat == 0}, {"frames", std::move(list)}})) return false;
   }
   // Aseprite plays a file without tags whole, looping.
@@ -166,8 +166,8 @@ ordered_json sheetJson(const Sheet& sheet) {
     const SheetFrame& f = sheet.input.frames[i];
     const Placement& at = sheet.atlas.places[sheet.pictureOf[i]];
     // The tools measure the pivot from the top; our anchors count from the bottom.
-    sprites[f.name] = {{"x", at.x},         {"y", at.y},          {"w", f.sourceW},
-                       {"h", f.sourceH},    {"ax", f.pivotX},     {"ay", 1 - f.pivotY}};
+    sprites[f.name] = {{"x", at.x},      {"y", at.y},      {"w", f.sourceW},
+                       {"h", f.sourceH}, {"ax", f.pivotX}, {"ay", 1 - f.pivotY}};
   }
   return {{"image", sheet.atlasFile}, {"sprites", std::move(sprites)}};
 }
@@ -216,8 +216,8 @@ bool SheetImporter::run(const ImportOptions& options, std::string& error) {
     }
     sheets.push_back(std::move(sheet));
   }
-  ordered_json document = {{"version", 1}, {"sheets", ordered_json::object()},
-                           {"animations", ordered_json::object()}};
+  ordered_json document = {
+      {"version", 1}, {"sheets", ordered_json::object()}, {"animations", ordered_json::object()}};
   for (const Sheet& sheet : sheets) {
     document["sheets"][sheet.name] = sheetJson(sheet);
     if (!addAnimations(sheet, options.fps, document["animations"], error)) return false;

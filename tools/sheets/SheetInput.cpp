@@ -23,8 +23,9 @@ class Reader {
     if (root.is_discarded()) return stop("not valid JSON");
     if (!root.is_object()) return stop("the file is not a JSON object");
     if (root.contains("textures"))
-      return stop("a multi-texture (\"textures\") export is not read: export JSON (Hash) or "
-                  "JSON (Array), one sheet per file");
+      return stop(
+          "a multi-texture (\"textures\") export is not read: export JSON (Hash) or "
+          "JSON (Array), one sheet per file");
     const auto meta = root.find("meta");
     if (meta == root.end() || !meta->is_object()) return stop("\"meta\" is missing");
     if (!text(*meta, "image", input_.image, "meta")) return std::nullopt;
@@ -35,8 +36,7 @@ class Reader {
       return stop("\"frames\" is missing or empty");
     for (const auto& [key, frame] : frames->items()) {
       std::string name = key;
-      if (frames->is_array() && !text(frame, "filename", name, "frame " + key))
-        return std::nullopt;
+      if (frames->is_array() && !text(frame, "filename", name, "frame " + key)) return std::nullopt;
       if (!readFrame(name, frame)) return std::nullopt;
     }
     if (const auto tags = meta->find("frameTags"); tags != meta->end())
@@ -96,7 +96,8 @@ class Reader {
       return false;
     }
     const std::string at = where + " " + key;
-    return (size || (whole(*it, "x", 0, kMaxPixels, x, at) && whole(*it, "y", 0, kMaxPixels, y, at))) &&
+    return (size ||
+            (whole(*it, "x", 0, kMaxPixels, x, at) && whole(*it, "y", 0, kMaxPixels, y, at))) &&
            whole(*it, "w", 0, kMaxPixels, w, at) && whole(*it, "h", 0, kMaxPixels, h, at);
   }
 
@@ -156,9 +157,11 @@ class Reader {
       if (!text(tag, "name", t.name, "a frame tag")) return false;
       const std::string where = "tag \"" + t.name + "\"";
       if (!seen.insert(t.name).second)
-        return fail(where + " appears twice (a batch export of files that share tag names): "
-                            "export each file on its own and convert them together");
-      if (!whole(tag, "from", 0, last, t.from, where) || !whole(tag, "to", t.from, last, t.to, where))
+        return fail(where +
+                    " appears twice (a batch export of files that share tag names): "
+                    "export each file on its own and convert them together");
+      if (!whole(tag, "from", 0, last, t.from, where) ||
+          !whole(tag, "to", t.from, last, t.to, where))
         return false;
       std::string direction = "forward";
       if (tag.contains("direction") && !text(tag, "direction", direction, where)) return false;

@@ -12,10 +12,10 @@ namespace sheets {
 
 struct SheetFrame {
   std::string name;
-  int x = 0, y = 0, w = 0, h = 0;  // on the atlas; w and h as the sprite stands (unrotated)
-  bool rotated = false;            // stored turned a quarter clockwise: h wide, w high
-  int offsetX = 0, offsetY = 0;    // where the trimmed rectangle sits in the whole sprite
-  int sourceW = 0, sourceH = 0;    // the whole sprite, margins included
+  int x = 0, y = 0, w = 0, h = 0;     // on the atlas; w and h as the sprite stands (unrotated)
+  bool rotated = false;               // stored turned a quarter clockwise: h wide, w high
+  int offsetX = 0, offsetY = 0;       // where the trimmed rectangle sits in the whole sprite
+  int sourceW = 0, sourceH = 0;       // the whole sprite, margins included
   double pivotX = 0.5, pivotY = 0.5;  // of the whole sprite, from its top-left
   int durationMs = -1;                // Aseprite only
 };
