@@ -41,6 +41,11 @@ TEST(BitmapFontParse, ReadsWindowsLineEndings) {
   expectTinyFont("fonts/tiny-crlf.fnt");
 }
 
+TEST(BitmapFontParse, ReadsTheXmlAndBinaryEncodingsByContent) {
+  expectTinyFont("fonts/tiny-xml.fnt");
+  expectTinyFont("fonts/tiny-binary.fnt");
+}
+
 TEST(BitmapFontParse, QuotedValuesKeepTheirSpaces) {
   std::string error;
   const auto font = BitmapFont::parse(
