@@ -21,6 +21,15 @@ SDL_BlendMode composed(SDL_BlendFactor source, SDL_BlendFactor destination) {
                                     SDL_BLENDOPERATION_ADD);
 }
 
+// Whether a decoded picture holds an alpha channel, a transparent colour or palette entry.
+bool holdsAlpha(SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  bool alpha = SDL_ISPIXELFORMAT_ALPHA(format->format) || SDL_HasColorKey(surface);
+  if (const SDL_Palette* palette = format->palette)
+    for (int i = 0; i < palette->ncolors && !alpha; ++i) alpha = palette->colors[i].a < 255;
+  return alpha;
+}
+
 std::string sdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
 }
@@ -162,6 +171,7 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
 TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
   SDL_Surface* surface = decode(source, error);
   if (!surface) return 0;
+  const bool alpha = holdsAlpha(surface);
   if (target_ && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
     // The software renderer blends ARGB8888 onto ARGB8888 several times faster than any
     // other pair of formats.
@@ -182,8 +192,13 @@ TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
   }
   size = decoded;
   const TextureId id = nextId_++;
-  textures_[id] = Entry{texture, nullptr, std::move(source)};
+  textures_[id] = Entry{texture, nullptr, std::move(source), alpha};
   return id;
+}
+
+bool SdlBackend::hasAlpha(TextureId id) const {
+  const auto it = textures_.find(id);
+  return it == textures_.end() || it->second.hasAlpha;
 }
 
 TextureId SdlBackend::loadTexture(const std::string& path, Size& size, std::string& error) {
@@ -205,16 +220,12 @@ TextureId SdlBackend::loadTextureFromMemory(const unsigned char* data, size_t le
 }
 
 bool SdlBackend::decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
-                              int& height, bool& hasAlpha, std::string& error) {
+                              int& height, std::string& error) {
   SDL_Surface* surface = IMG_Load(path.c_str());
   if (!surface) {
     error = SDL_GetError();
     return false;
   }
-  const SDL_PixelFormat* format = surface->format;
-  hasAlpha = SDL_ISPIXELFORMAT_ALPHA(format->format) || SDL_HasColorKey(surface);
-  if (const SDL_Palette* palette = format->palette)
-    for (int i = 0; i < palette->ncolors && !hasAlpha; ++i) hasAlpha = palette->colors[i].a < 255;
   SDL_Surface* packed = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
   SDL_FreeSurface(surface);
   if (!packed) {

@@ -53,8 +53,9 @@ class SdlBackend : public Backend {
   TextureId loadTexture(const std::string& path, Size& size, std::string& error) override;
   TextureId loadTextureFromMemory(const unsigned char* data, size_t length, Size& size,
                                   std::string& error) override;
+  bool hasAlpha(TextureId id) const override;
   bool decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width, int& height,
-                    bool& hasAlpha, std::string& error) override;
+                    std::string& error) override;
   TextureId createTexture(const uint32_t* rgba, int width, int height) override;
   TextureId renderText(const std::string& fontPath, int pointSize, const std::string& text,
                        Size& size, std::string& error) override;
@@ -97,6 +98,7 @@ class SdlBackend : public Backend {
     SDL_Texture* texture = nullptr;
     SDL_Texture* opaque = nullptr;  // the picture with alpha 255 everywhere, made when needed
     Source source;
+    bool hasAlpha = true;
   };
 
   SdlBackend() = default;

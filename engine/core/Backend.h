@@ -50,10 +50,13 @@ class Backend {
   virtual TextureId loadTexture(const std::string& path, Size& size, std::string& error) = 0;
   virtual TextureId loadTextureFromMemory(const unsigned char* data, size_t length, Size& size,
                                           std::string& error) = 0;
-  // A picture file's pixels, packed 0xRRGGBBAA row by row from the top; `hasAlpha` is false
-  // when the file has no alpha channel (a grey or RGB picture). On failure false, and `error`.
+  // Whether the picture a texture was made from has an alpha channel (a grey or RGB file has
+  // not); true for an unknown texture.
+  virtual bool hasAlpha(TextureId id) const = 0;
+  // A picture file's pixels, packed 0xRRGGBBAA row by row from the top (a picture without
+  // alpha is opaque). On failure false, and `error` says why.
   virtual bool decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
-                            int& height, bool& hasAlpha, std::string& error) = 0;
+                            int& height, std::string& error) = 0;
   // Pixels packed 0xRRGGBBAA, row by row from the top; the backend copies them.
   virtual TextureId createTexture(const uint32_t* rgba, int width, int height) = 0;
   virtual TextureId renderText(const std::string& fontPath, int pointSize, const std::string& text,

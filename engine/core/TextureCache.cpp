@@ -68,9 +68,8 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
 TextureId TextureCache::makeMask(const Mask& mask, Size& size, std::string& error) {
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
-  bool alpha = false;
   if (!backend_.decodePixels(ResourceFile::join(resourceDir_, mask.file), pixels, width, height,
-                             alpha, error))
+                             error))
     return 0;
   const int shift = 24 - 8 * static_cast<int>(mask.channel);  // 0xRRGGBBAA
   for (uint32_t& p : pixels) p = 0xFFFFFF00u | ((p >> shift) & 0xFF);
@@ -88,15 +87,8 @@ RefPtr<Texture> TextureCache::get(const std::string& file, PictureChannel channe
 }
 
 bool TextureCache::hasAlpha(const std::string& file) {
-  if (const auto it = hasAlpha_.find(file); it != hasAlpha_.end()) return it->second;
-  std::vector<uint32_t> pixels;
-  int width = 0, height = 0;
-  bool alpha = false;
-  std::string error;
-  if (!backend_.decodePixels(ResourceFile::join(resourceDir_, file), pixels, width, height, alpha,
-                             error))
-    alpha = false;
-  return hasAlpha_[file] = alpha;
+  const RefPtr<Texture> texture = get(file);
+  return !texture->valid() || backend_.hasAlpha(texture->id());
 }
 
 RefPtr<Texture> TextureCache::getFromMemory(const std::string& key, const unsigned char* data,
@@ -136,7 +128,6 @@ void TextureCache::clear() {
   textures_.clear();
   memory_.clear();
   masks_.clear();
-  hasAlpha_.clear();
   placeholder_ = nullptr;
 }
 

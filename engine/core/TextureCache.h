@@ -24,7 +24,8 @@ class TextureCache {
   // The picture's `channel` as the alpha of a white picture of the same size (a mask kept in a
   // colour channel, then tinted like any picture). A bad file gives the placeholder.
   RefPtr<Texture> get(const std::string& file, PictureChannel channel);
-  // Whether the picture file has an alpha channel (false also when it cannot be read).
+  // Whether the picture file has an alpha channel (true for a file that cannot be read, whose
+  // placeholder has one).
   bool hasAlpha(const std::string& file);
   bool contains(const std::string& file) const;
   // Decodes every cached picture again (after a lost drawing context).
@@ -50,7 +51,6 @@ class TextureCache {
     PictureChannel channel;
   };
   std::map<std::string, Mask> masks_;  // pictures made from one channel of a file, by key
-  std::map<std::string, bool> hasAlpha_;
   TextureId makeMask(const Mask& mask, Size& size, std::string& error);
   RefPtr<Texture> placeholder_;
   int reloads_ = 0;
