@@ -15,8 +15,19 @@ namespace {
 constexpr int kMaxFontPoints = 1000;
 constexpr double kFrameSeconds = 1.0 / 60;
 
-SDL_BlendMode sdlBlend(BlendMode blend) {
-  return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+SDL_BlendMode composed(SDL_BlendFactor source, SDL_BlendFactor destination) {
+  return SDL_ComposeCustomBlendMode(source, destination, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD);
+}
+
+// Whether a decoded picture holds an alpha channel, a transparent colour or palette entry.
+bool holdsAlpha(SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  bool alpha = SDL_ISPIXELFORMAT_ALPHA(format->format) || SDL_HasColorKey(surface);
+  if (const SDL_Palette* palette = format->palette)
+    for (int i = 0; i < palette->ncolors && !alpha; ++i) alpha = palette->colors[i].a < 255;
+  return alpha;
 }
 
 std::string sdlError(const std::string& what) {
@@ -94,7 +105,11 @@ bool SdlBackend::initLibraries() {
 
 SdlBackend::~SdlBackend() {
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+  for (auto& [id, entry] : textures_) {
+    SDL_DestroyTexture(entry.texture);
+    if (entry.opaque) SDL_DestroyTexture(entry.opaque);
+  }
+  if (white_) SDL_DestroyTexture(white_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
   if (window_) SDL_DestroyWindow(window_);
@@ -158,6 +173,7 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
 TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
   SDL_Surface* surface = decode(source, error);
   if (!surface) return 0;
+  const bool alpha = holdsAlpha(surface);
   if (target_ && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
     // The software renderer blends ARGB8888 onto ARGB8888 several times faster than any
     // other pair of formats.
@@ -178,8 +194,13 @@ TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
   }
   size = decoded;
   const TextureId id = nextId_++;
-  textures_[id] = Entry{texture, std::move(source)};
+  textures_[id] = Entry{texture, nullptr, std::move(source), alpha};
   return id;
+}
+
+bool SdlBackend::hasAlpha(TextureId id) const {
+  const auto it = textures_.find(id);
+  return it == textures_.end() || it->second.hasAlpha;
 }
 
 TextureId SdlBackend::loadTexture(const std::string& path, Size& size, std::string& error) {
@@ -198,6 +219,30 @@ TextureId SdlBackend::loadTextureFromMemory(const unsigned char* data, size_t le
   source.kind = Source::Kind::Memory;
   source.bytes.assign(data, data + length);
   return make(std::move(source), size, error);
+}
+
+bool SdlBackend::decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
+                              int& height, std::string& error) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_Surface* packed = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
+  SDL_FreeSurface(surface);
+  if (!packed) {
+    error = sdlError("cannot convert the picture");
+    return false;
+  }
+  width = packed->w;
+  height = packed->h;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* row = static_cast<const uint8_t*>(packed->pixels) + y * packed->pitch;
+    std::copy_n(reinterpret_cast<const uint32_t*>(row), width, rgba.begin() + y * width);
+  }
+  SDL_FreeSurface(packed);
+  return true;
 }
 
 TextureId SdlBackend::createTexture(const uint32_t* rgba, int width, int height) {
@@ -251,10 +296,12 @@ void SdlBackend::destroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second.texture);
+  if (it->second.opaque) SDL_DestroyTexture(it->second.opaque);
   textures_.erase(it);
 }
 
 void SdlBackend::recreateTextures() {
+  if (white_) SDL_DestroyTexture(std::exchange(white_, nullptr));
   for (auto& [id, entry] : textures_) {
     std::string error;
     SDL_Surface* surface = decode(entry.source, error);
@@ -264,12 +311,103 @@ void SdlBackend::recreateTextures() {
       entry.texture = texture;
     }
     SDL_FreeSurface(surface);
+    if (entry.opaque) SDL_DestroyTexture(std::exchange(entry.opaque, nullptr));
   }
 }
 
 // --- drawing ----------------------------------------------------------------------------
 
-void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
+bool SdlBackend::sdlBlend(BlendMode blend, SDL_BlendMode& out) const {
+  switch (blend) {
+    case BlendMode::Alpha:
+      out = SDL_BLENDMODE_BLEND;
+      return true;
+    case BlendMode::Additive:
+      out = SDL_BLENDMODE_ADD;
+      return true;
+    case BlendMode::Multiply:
+      out = SDL_BLENDMODE_MUL;
+      return true;
+    case BlendMode::Modulate:
+      out = SDL_BLENDMODE_MOD;
+      return true;
+    case BlendMode::Opaque:
+      out = SDL_BLENDMODE_NONE;
+      return true;
+    default:
+      break;
+  }
+  // The software renderer knows only SDL's named modes; the others are built in passes.
+  if (software_) return false;
+  switch (blend) {
+    case BlendMode::Premultiplied:
+      out = composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::AdditivePremultiplied:
+      out = composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE);
+      break;
+    default:
+      out = composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR);
+      break;
+  }
+  return true;
+}
+
+SDL_Texture* SdlBackend::opaqueCopy(Entry& entry) {
+  if (entry.opaque) return entry.opaque;
+  std::string error;
+  SDL_Surface* decoded = decode(entry.source, error);
+  if (!decoded) return nullptr;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(decoded);
+  if (!surface) return nullptr;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;  // bytes R, G, B, A
+  }
+  entry.opaque = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  return entry.opaque;
+}
+
+SDL_Texture* SdlBackend::white() {
+  if (!white_) {
+    const uint32_t pixel = 0xFFFFFFFF;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(&pixel), 1, 1, 32, 4, SDL_PIXELFORMAT_RGBA8888)) {
+      white_ = SDL_CreateTextureFromSurface(renderer_, surface);
+      SDL_FreeSurface(surface);
+    }
+  }
+  return white_;
+}
+
+void SdlBackend::drawOne(SDL_Texture* texture, SDL_BlendMode blend,
+                         const std::array<SDL_Vertex, 4>& corners) {
+  const AxisQuad shape(corners);
+  if (software_ && texture && shape.kind() == AxisQuad::Kind::QuarterTurn) {
+    drawTurned(texture, blend, shape);
+    return;
+  }
+  const auto& drawn = software_ ? shape.corners() : corners;
+  vertices_.assign(drawn.begin(), drawn.end());
+  drawBatch(texture, blend);
+}
+
+void SdlBackend::drawComposed(Entry* entry, BlendMode blend, std::array<SDL_Vertex, 4> corners) {
+  // With c the quad's colour and d the screen: ONE, ONE_MINUS_SRC_ALPHA is d * (1 - c.a)
+  // (black drawn with the quad's alpha) and then d + c.rgb (the picture made opaque, added).
+  // ONE, ONE is the second pass alone; screen is drawn like it, as no pass of SDL's gives it.
+  if (blend == BlendMode::Premultiplied) {
+    auto shade = corners;
+    for (auto& c : shade) c.color = {0, 0, 0, c.color.a};
+    drawOne(entry ? entry->texture : nullptr, SDL_BLENDMODE_BLEND, shade);
+  }
+  for (auto& c : corners) c.color.a = 255;
+  drawOne(entry ? opaqueCopy(*entry) : white(), SDL_BLENDMODE_ADD, corners);
+}
+
+void SdlBackend::drawBatch(SDL_Texture* texture, SDL_BlendMode blend) {
   const int quads = static_cast<int>(vertices_.size() / 4);
   // Two triangles per quad: (bl, br, tl) and (br, tr, tl). Split along this diagonal (the
   // screen's, for quads AxisQuad put upright), SDL's software renderer recognises an upright
@@ -279,20 +417,20 @@ void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
     indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
   }
   if (texture)
-    SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+    SDL_SetTextureBlendMode(texture, blend);
   else
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), quads * 6);
   vertices_.clear();
   ++stats_.batches;
 }
 
-void SdlBackend::drawTurned(SDL_Texture* texture, BlendMode blend, const AxisQuad& quad) {
+void SdlBackend::drawTurned(SDL_Texture* texture, SDL_BlendMode blend, const AxisQuad& quad) {
   int width = 0, height = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
   const SDL_Color c = quad.color();
-  SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+  SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   const SDL_Rect source = quad.source(width, height);
@@ -316,10 +454,15 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
 
   SDL_Texture* current = nullptr;
   SDL_Texture* lastDrawn = nullptr;
-  BlendMode blend = BlendMode::Alpha;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   for (const Quad& quad : queue.quads()) {
     auto found = quad.texture ? textures_.find(quad.texture) : textures_.end();
-    SDL_Texture* texture = found == textures_.end() ? nullptr : found->second.texture;
+    Entry* entry = found == textures_.end() ? nullptr : &found->second;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    const bool native = sdlBlend(quad.blend, mode);
+    SDL_Texture* texture = entry                                                ? entry->texture
+                           : software_ && native && mode != SDL_BLENDMODE_BLEND ? white()
+                                                                                : nullptr;
     std::array<SDL_Vertex, 4> corners;
     for (int k = 0; k < 4; ++k) {
       const Vertex& v = quad.v[k];
@@ -332,21 +475,24 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
     }
     const AxisQuad shape(corners);
     const bool turned = software_ && texture && shape.kind() == AxisQuad::Kind::QuarterTurn;
-    if (!vertices_.empty() && (turned || texture != current || quad.blend != blend)) {
+    if (!vertices_.empty() && (!native || turned || texture != current || mode != blend)) {
       drawBatch(current, blend);
       if (current) lastDrawn = current;
     }
     if (texture && vertices_.empty() && texture != lastDrawn) ++stats_.textureSwitches;
     current = texture;
-    blend = quad.blend;
-    if (turned) {
+    blend = mode;
+    ++stats_.quads;
+    if (!native) {
+      drawComposed(entry, quad.blend, corners);
+      lastDrawn = nullptr;  // the passes switched pictures
+    } else if (turned) {
       drawTurned(texture, blend, shape);
       lastDrawn = texture;
     } else {
       const auto& drawn = software_ ? shape.corners() : corners;
       vertices_.insert(vertices_.end(), drawn.begin(), drawn.end());
     }
-    ++stats_.quads;
   }
   if (!vertices_.empty()) drawBatch(current, blend);
 }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,9 @@ class SdlBackend : public Backend {
   TextureId loadTexture(const std::string& path, Size& size, std::string& error) override;
   TextureId loadTextureFromMemory(const unsigned char* data, size_t length, Size& size,
                                   std::string& error) override;
+  bool hasAlpha(TextureId id) const override;
+  bool decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width, int& height,
+                    std::string& error) override;
   TextureId createTexture(const uint32_t* rgba, int width, int height) override;
   TextureId renderText(const std::string& fontPath, int pointSize, const std::string& text,
                        Size& size, std::string& error) override;
@@ -98,7 +102,9 @@ class SdlBackend : public Backend {
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
+    SDL_Texture* opaque = nullptr;  // the picture with alpha 255 everywhere, made when needed
     Source source;
+    bool hasAlpha = true;
   };
 
   SdlBackend() = default;
@@ -107,9 +113,18 @@ class SdlBackend : public Backend {
   TextureId make(Source source, Size& size, std::string& error);
   TTF_Font* font(const std::string& path, int pointSize, std::string& error);
   void drawQueue(const RenderQueue& queue, Color4B clear);
-  void drawBatch(SDL_Texture* texture, BlendMode blend);
+  void drawBatch(SDL_Texture* texture, SDL_BlendMode blend);
   // A quad whose picture is turned a quarter, which SDL's software rectangle path gets wrong.
-  void drawTurned(SDL_Texture* texture, BlendMode blend, const AxisQuad& quad);
+  void drawTurned(SDL_Texture* texture, SDL_BlendMode blend, const AxisQuad& quad);
+  // SDL's blend mode for `blend`; false when this renderer has none and it must be built.
+  bool sdlBlend(BlendMode blend, SDL_BlendMode& out) const;
+  // A quad in a blend mode the renderer lacks, drawn in passes of modes it has.
+  void drawComposed(Entry* entry, BlendMode blend, std::array<SDL_Vertex, 4> corners);
+  void drawOne(SDL_Texture* texture, SDL_BlendMode blend, const std::array<SDL_Vertex, 4>& corners);
+  SDL_Texture* opaqueCopy(Entry& entry);
+  // A white pixel: the software renderer fills flat rectangles in plain alpha whatever the
+  // blend mode, so flat quads of other modes are drawn as this picture, tinted.
+  SDL_Texture* white();
   bool saveWindowFrame(const std::string& pngPath, std::string& error);
   // Without vsync from the renderer: sleeps until the next 1/60 s slot.
   void waitForNextFrame();
@@ -123,6 +138,7 @@ class SdlBackend : public Backend {
   bool ttfReady_ = false;
   Size design_{960, 640};
   std::map<TextureId, Entry> textures_;
+  SDL_Texture* white_ = nullptr;
   TextureId nextId_ = 1;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::vector<SDL_Vertex> vertices_;  // the batch being built

@@ -78,7 +78,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
   log_->setQuiet(config_.quietLog);
   textures_ = std::make_unique<TextureCache>(*backend_, *log_, config_.resourceDir);
   documents_ = std::make_unique<SpriteDocumentCache>(*textures_, *log_, config_.resourceDir);
-  fonts_ = std::make_unique<FontCache>(*log_, config_.resourceDir);
+  fonts_ = std::make_unique<FontCache>(*textures_, *log_, config_.resourceDir);
   particleConfigs_ = std::make_unique<ParsedFileCache<ParticleConfig>>(
       *log_, config_.resourceDir, "particles", &ParticleConfig::parse);
   touches_ = std::make_unique<TouchDispatcher>();
