@@ -50,9 +50,6 @@ constexpr float kLowest = 140;
 constexpr float kHighest = 550;
 constexpr float kHeightStep = 15;
 constexpr float kMargin = 18;
-// How fast the hero can change height, roughly, once it has got going.
-constexpr float kClimbStart = 40;
-constexpr float kClimbRate = 330;
 
 bool onScreen(Vec2 p) {
   return p.x >= 0 && p.x <= 960 && p.y >= 0 && p.y <= 640;

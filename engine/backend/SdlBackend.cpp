@@ -595,7 +595,7 @@ bool SdlBackend::pollEvent(InputEvent& event) {
   return false;
 }
 
-void SdlBackend::waitSeconds(double seconds) {
+void SdlBackend::waitSeconds([[maybe_unused]] double seconds) {
   // Offscreen time is manual: there is nothing to wait for. A browser must never be blocked:
   // it calls the loop only while the page is shown.
 #ifndef __EMSCRIPTEN__
