@@ -8,6 +8,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FadeTransition.h"
+#include "engine/core/FocusRing.h"
 #include "engine/core/FontCache.h"
 #include "engine/core/HostBridge.h"
 #include "engine/core/Log.h"
@@ -68,6 +69,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
   documents_ = std::make_unique<SpriteDocumentCache>(*textures_, *log_, config_.resourceDir);
   fonts_ = std::make_unique<FontCache>(*log_, config_.resourceDir);
   touches_ = std::make_unique<TouchDispatcher>();
+  focusRing_ = std::make_unique<FocusRing>();
   store_ = std::make_unique<SettingsStore>(config_.dataDir, *log_);
   notifications_ = std::make_unique<NotificationCenter>();
   host_ = std::make_unique<HostBridge>(*log_);
@@ -89,6 +91,7 @@ void Engine::shutdown() {
   impl_->switches.clear();
   impl_->events.clear();
   touches_->cancelAll();
+  focusRing_->release();
   exitTop();
   stack_.clear();
   impl_->scheduler.clear();
@@ -171,6 +174,7 @@ void Engine::applySwitches() {
     impl_->switches.erase(impl_->switches.begin());
     finishTransition();
     touches_->cancelAll();
+    focusRing_->release();
     switch (s.kind) {
       case Impl::Switch::Kind::Replace:
         exitTop();
@@ -278,7 +282,10 @@ void Engine::startLoop() {
 void Engine::draw() {
   RenderQueue& queue = impl_->queue;
   queue.clear();
-  if (Scene* scene = runningScene()) scene->visit(queue, Transform::identity());
+  if (Scene* scene = runningScene()) {
+    scene->visit(queue, Transform::identity());
+    if (!impl_->fade.active()) focusRing_->draw(queue, scene, screenArea());
+  }
   if (impl_->fade.active())
     queue.pushRect(Transform::identity(), Rect(0, 0, design_.width, design_.height), 0,
                    kWholePicture, {0, 0, 0, impl_->fade.blackAlpha()});
@@ -344,6 +351,7 @@ void Engine::handleEvent(const InputEvent& event) {
   Application* app = Application::instance();
   switch (event.type) {
     case Type::EnterBackground:
+      std::erase_if(impl_->events, [](const InputEvent& e) { return e.type == Type::FocusLost; });
       touches_->cancelAll();
       if (app) app->applicationDidEnterBackground();
       break;
@@ -376,6 +384,7 @@ void Engine::dispatch(const InputEvent& event) {
   const Vec2 at = windowToDesign(event.point);
   switch (event.type) {
     case Type::TouchDown:
+      focusRing_->hide();
       touches_->touchDown(event.touchId, at);
       break;
     case Type::TouchMove:
@@ -394,6 +403,9 @@ void Engine::dispatch(const InputEvent& event) {
     case Type::Back:
       deliverBack();
       break;
+    case Type::FocusLost:
+      deliverFocusLost();
+      break;
     default:
       break;
   }
@@ -406,12 +418,20 @@ void Engine::deliverKey(const InputEvent& event) {
     return;
   }
   if (event.key == Key::Unknown) return;
+  Scene* scene = runningScene();
+  if (down ? focusRing_->keyDown(scene, screenArea(), event.key) : focusRing_->keyUp(event.key))
+    return;
   std::vector<RefPtr<Menu>> menus;
-  collect(runningScene(), menus);
+  collect(scene, menus);
   for (const auto& menu : menus) {
     if (!menu->isRunning()) continue;
-    if (down ? menu->keyDown(event.key) : menu->keyUp(event.key)) break;
+    if (down ? menu->keyDown(event.key) : menu->keyUp(event.key)) return;
   }
+  if (!down) return;
+  std::vector<RefPtr<Layer>> layers;
+  collect(scene, layers);
+  for (const auto& layer : layers)
+    if (layer->isRunning() && layer->keyPressed(event.key)) return;
 }
 
 void Engine::deliverBack() {
@@ -419,6 +439,13 @@ void Engine::deliverBack() {
   collect(runningScene(), layers);
   for (const auto& layer : layers)
     if (layer->isRunning() && layer->backKeyEnabled()) layer->onBackKey();
+}
+
+void Engine::deliverFocusLost() {
+  std::vector<RefPtr<Layer>> layers;
+  collect(runningScene(), layers);
+  for (const auto& layer : layers)
+    if (layer->isRunning()) layer->onFocusLost();
 }
 
 }  // namespace engine

@@ -48,6 +48,22 @@ MenuItem* Menu::itemAt(Vec2 world) const {
   return nullptr;
 }
 
+std::vector<MenuItem*> Menu::reachableItems(Rect screen) const {
+  std::vector<MenuItem*> items;
+  if (!isRunning() || !visibleInTree()) return items;
+  for (const auto& child : children()) {
+    auto* item = dynamic_cast<MenuItem*>(child.get());
+    if (!item || !item->visible() || !item->isEnabled()) continue;
+    const Rect box = item->touchBox();
+    const bool onScreen = box.origin.x < screen.origin.x + screen.size.width &&
+                          box.origin.x + box.size.width > screen.origin.x &&
+                          box.origin.y < screen.origin.y + screen.size.height &&
+                          box.origin.y + box.size.height > screen.origin.y;
+    if (onScreen) items.push_back(item);
+  }
+  return items;
+}
+
 bool Menu::touchBegan(const Touch& touch) {
   if (tracked_ || !isRunning() || !visibleInTree()) return false;
   MenuItem* item = itemAt(touch.location);

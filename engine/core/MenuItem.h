@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class Key { Unknown, Space, Enter, J, K, P, Escape, F11 };
+// The arrows steer the focus ring (a pad's d-pad and left stick send them too).
+enum class Key { Unknown, Space, Enter, J, K, P, Escape, F11, Up, Down, Left, Right };
 
 class MenuItem : public Node {
  public:
@@ -34,6 +35,8 @@ class MenuItem : public Node {
   // centred on the content's centre.
   void setTouchAreaSize(Size s);
   bool hitTest(Vec2 world) const;
+  // The touch area in world coordinates (the box around it when the item is turned).
+  Rect touchBox() const;
 
   void bindKey(Key key) { keys_.push_back(key); }
   bool boundTo(Key key) const;
@@ -44,6 +47,7 @@ class MenuItem : public Node {
   friend RefPtr<T> makeRef(Args&&...);
 
  private:
+  Rect localTouchArea() const;
   Handler handler_;
   bool enabled_ = true;
   bool selected_ = false;

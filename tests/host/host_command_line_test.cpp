@@ -68,7 +68,11 @@ TEST_P(BadOption, OneLineErrorAndExitCodeTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Each, BadOption,
     testing::Values(BadCommandLine{{"--bogus"}, "unknown option --bogus"},
-                    BadCommandLine{{"-h"}, "unknown option -h"},
+                    BadCommandLine{{"-x"}, "unknown option -x"},
+                    BadCommandLine{{"--bogus=1"}, "unknown option --bogus"},
+                    BadCommandLine{{"--mute=yes"}, "--mute takes no value"},
+                    BadCommandLine{{"--seed="}, "--seed: bad value \"\""},
+                    BadCommandLine{{"--window=960x"}, "--window: bad value \"960x\""},
                     BadCommandLine{{"--window"}, "--window needs a value WxH"},
                     BadCommandLine{{"--window", "960"}, "--window: bad value \"960\""},
                     BadCommandLine{{"--window", "0x640"}, "bad value \"0x640\""},
