@@ -441,6 +441,10 @@ void Engine::deliverBack() {
     if (layer->isRunning() && layer->backKeyEnabled()) layer->onBackKey();
 }
 
+MenuItem* Engine::focusedItem() {
+  return inTransition() ? nullptr : focusRing_->focused(runningScene(), screenArea());
+}
+
 void Engine::deliverFocusLost() {
   std::vector<RefPtr<Layer>> layers;
   collect(runningScene(), layers);

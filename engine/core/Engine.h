@@ -132,6 +132,8 @@ class Engine {
   FontCache& fonts() { return *fonts_; }
   TouchDispatcher& touches() { return *touches_; }
   FocusRing& focusRing() { return *focusRing_; }
+  // The item the focus ring shows on the running screen; nullptr while the ring is hidden.
+  MenuItem* focusedItem();
   SettingsStore& store() { return *store_; }
   NotificationCenter& notifications() { return *notifications_; }
   HostBridge& host() { return *host_; }

@@ -149,6 +149,10 @@ void Harness::back() {
   send(*this, event(engine::InputEvent::Type::Back));
 }
 
+void Harness::loseFocus() {
+  send(*this, event(engine::InputEvent::Type::FocusLost));
+}
+
 void Harness::enterBackground() {
   engine().handleEvent(event(engine::InputEvent::Type::EnterBackground));
 }

@@ -63,6 +63,8 @@ class Harness {
   void keyDown(engine::Key key);
   void keyUp(engine::Key key);
   void back();
+  // The window loses the keyboard focus to another window (dispatched on the next step).
+  void loseFocus();
   // The app leaves and comes back, as the backend reports it (handled at once, no step).
   void enterBackground();
   void enterForeground();
