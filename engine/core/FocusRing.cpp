@@ -18,9 +18,10 @@ constexpr float kRingWidth = 4;
 constexpr float kEdgeWidth = 2;
 constexpr Color4B kRingColour{255, 214, 64, 255};
 constexpr Color4B kEdgeColour{20, 16, 40, 220};
-// Sideways offset counts this much more than distance along the arrow: the ring moves to the
-// item most nearly in line.
+// The ring moves to the item most nearly in line with the arrow: sideways offset counts double,
+// and items more than 45 degrees off the arrow are chosen only when there is no other.
 constexpr float kSidewaysWeight = 2;
+constexpr float kOffTheArrow = 1e6f;
 
 void collectMenus(Node* node, std::vector<Menu*>& menus) {
   if (auto* menu = dynamic_cast<Menu*>(node)) menus.push_back(menu);
@@ -88,7 +89,7 @@ MenuItem* FocusRing::nearest(MenuItem* from, Vec2 direction,
     const float along = dx * direction.x + dy * direction.y;
     const float sideways = std::fabs(dx * direction.y - dy * direction.x);
     if (item == from || along < 1) continue;
-    const float score = along + kSidewaysWeight * sideways;
+    const float score = along + kSidewaysWeight * sideways + (sideways > along ? kOffTheArrow : 0);
     if (score < bestScore) {
       bestScore = score;
       best = item;
