@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 
 constexpr float kWholePicture[4] = {0, 0, 1, 1};
-constexpr float kRingGap = 6;
-constexpr float kRingWidth = 4;
+constexpr float kRingGap = 8;
+constexpr float kRingWidth = 6;
 constexpr float kEdgeWidth = 2;
 constexpr Color4B kRingColour{255, 214, 64, 255};
 constexpr Color4B kEdgeColour{20, 16, 40, 220};

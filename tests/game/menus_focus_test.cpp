@@ -258,9 +258,9 @@ TEST_F(Focus, TheRingIsDrawnAroundTheRingedItem) {
   const engine::Rect box = play->touchBox();
   auto& backend = dynamic_cast<engine::SdlBackend&>(harness.engine().backend());
   engine::Color4B pixel;
-  // Half way along the top edge, 8 px above the item: inside the gold band of the ring.
+  // Half way along the top edge, 11 px above the item: inside the gold band of the ring.
   const int x = static_cast<int>(box.origin.x + box.size.width / 2);
-  const int y = static_cast<int>(640 - (box.origin.y + box.size.height + 8));
+  const int y = static_cast<int>(640 - (box.origin.y + box.size.height + 11));
   ASSERT_TRUE(backend.readPixel(x, y, pixel));
   EXPECT_EQ(pixel, (engine::Color4B{255, 214, 64, 255}));
   harness.tap({100, 100});
