@@ -1,7 +1,7 @@
 #include "host/CommandLine.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <functional>
 
@@ -92,7 +92,6 @@ const std::vector<Option>& options() {
   }};
   return kOptions;
 }
-
 
 const Option* find(const std::string& name) {
   std::string full = name;

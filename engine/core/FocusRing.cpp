@@ -78,8 +78,7 @@ MenuItem* FocusRing::current(const std::vector<MenuItem*>& items) {
   return focus_.get();
 }
 
-MenuItem* FocusRing::nearest(MenuItem* from, Vec2 direction,
-                             const std::vector<MenuItem*>& items) {
+MenuItem* FocusRing::nearest(MenuItem* from, Vec2 direction, const std::vector<MenuItem*>& items) {
   const Vec2 start = centre(from->touchBox());
   MenuItem* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
@@ -150,8 +149,9 @@ void FocusRing::draw(RenderQueue& queue, Node* root, Rect screen) {
   const Rect outer(box.origin.x - kRingWidth, box.origin.y - kRingWidth,
                    box.size.width + 2 * kRingWidth, box.size.height + 2 * kRingWidth);
   pushFrame(queue, outer, kEdgeWidth, kEdgeColour);
-  pushFrame(queue, Rect(box.origin.x + kEdgeWidth, box.origin.y + kEdgeWidth,
-                        box.size.width - 2 * kEdgeWidth, box.size.height - 2 * kEdgeWidth),
+  pushFrame(queue,
+            Rect(box.origin.x + kEdgeWidth, box.origin.y + kEdgeWidth,
+                 box.size.width - 2 * kEdgeWidth, box.size.height - 2 * kEdgeWidth),
             kEdgeWidth, kEdgeColour);
 }
 

@@ -53,7 +53,8 @@ Rect MenuItem::touchBox() const {
   const Vec2 o = area.origin;
   const Size s = area.size;
   const Vec2 corners[4] = {toWorld(o), toWorld({o.x + s.width, o.y}),
-                           toWorld({o.x + s.width, o.y + s.height}), toWorld({o.x, o.y + s.height})};
+                           toWorld({o.x + s.width, o.y + s.height}),
+                           toWorld({o.x, o.y + s.height})};
   Vec2 low = corners[0], high = corners[0];
   for (const Vec2& c : corners) {
     low = {std::min(low.x, c.x), std::min(low.y, c.y)};

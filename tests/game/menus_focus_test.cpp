@@ -31,10 +31,13 @@ using engine::Vec2;
 using Places = std::vector<std::pair<std::string, Vec2>>;
 
 const Places kHome{{"play", {800, 285}}, {"sound", {820, 430}}, {"music", {900, 430}}};
-const Places kStages{{"videvo", {150, 340}}, {"vivo", {480, 250}}, {"vedu", {810, 340}},
-                     {"shop", {885, 565}},   {"back", {70, 600}}};
-const Places kShop{{"buy1", {240, 400}}, {"buy2", {720, 400}}, {"buy5", {240, 270}},
-                   {"close", {720, 270}}};
+const Places kStages{{"videvo", {150, 340}},
+                     {"vivo", {480, 250}},
+                     {"vedu", {810, 340}},
+                     {"shop", {885, 565}},
+                     {"back", {70, 600}}};
+const Places kShop{
+    {"buy1", {240, 400}}, {"buy2", {720, 400}}, {"buy5", {240, 270}}, {"close", {720, 270}}};
 const Places kResults{{"try again", {688, 142}}, {"main menu", {258, 142}}};
 // The close button comes in where the third card was.
 const Places kCards{{"card1", {200, 200}}, {"card2", {480, 200}}, {"card3", {760, 200}}};
@@ -97,9 +100,9 @@ using Names = std::vector<std::string>;
 TEST_F(Focus, HomeScreenOrder) {
   openScreen<HomeScene>(HomeScene::scene());
   EXPECT_EQ(ringed(kHome), "") << "no ring before a key";
-  EXPECT_EQ(steer({Key::Down, Key::Up, Key::Right, Key::Right, Key::Left, Key::Down, Key::Left},
-                  kHome),
-            (Names{"play", "sound", "music", "music", "sound", "play", "play"}));
+  EXPECT_EQ(
+      steer({Key::Down, Key::Up, Key::Right, Key::Right, Key::Left, Key::Down, Key::Left}, kHome),
+      (Names{"play", "sound", "music", "music", "sound", "play", "play"}));
 }
 
 TEST_F(Focus, HomeScreenActivation) {
@@ -129,7 +132,8 @@ TEST_F(Focus, StageSelectActivation) {
   const struct {
     std::vector<Key> keys;
     int stage;  // the stage chosen
-  } cases[] = {{{Key::Down}, 2}, {{Key::Down, Key::Right}, 1}, {{Key::Down, Key::Right, Key::Right}, 3}};
+  } cases[] = {
+      {{Key::Down}, 2}, {{Key::Down, Key::Right}, 1}, {{Key::Down, Key::Right, Key::Right}, 3}};
   for (const auto& c : cases) {
     SaveKeys::write(SaveKeys::kCurrentMana, 15);
     auto* level = openScreen<LevelScene>(LevelScene::scene());
@@ -173,8 +177,11 @@ TEST_F(Focus, PauseMenuOrderAndActivation) {
   ASSERT_NE(pause, nullptr);
   const auto& items = pause->menu->children();
   ASSERT_EQ(items.size(), 3u);
-  const auto centre = [](const engine::RefPtr<engine::Node>& n) { return n->toWorld({n->contentSize().width / 2, n->contentSize().height / 2}); };
-  const Places places{{"resume", centre(items[0])}, {"try again", centre(items[1])},
+  const auto centre = [](const engine::RefPtr<engine::Node>& n) {
+    return n->toWorld({n->contentSize().width / 2, n->contentSize().height / 2});
+  };
+  const Places places{{"resume", centre(items[0])},
+                      {"try again", centre(items[1])},
                       {"main menu", centre(items[2])}};
   EXPECT_EQ(ringed(places), "resume") << "the P key already showed the ring";
   EXPECT_EQ(steer({Key::Down, Key::Down, Key::Down, Key::Up, Key::Up}, places),
