@@ -16,6 +16,15 @@ if [ "${KORVATH_WITH_ASSETS:-0}" = 1 ]; then
   packages+=(python3 python3-pil librsvg2-bin lame fonts-league-spartan fonts-liberation2
              fonts-dejavu-core)
 fi
+# The web build (scripts/web.sh) and its browser test.
+if [ "${KORVATH_WITH_WEB:-0}" = 1 ]; then
+  packages+=(emscripten dpkg-dev)
+  command -v node >/dev/null || packages+=(nodejs)
+fi
+if [ "${KORVATH_WITH_BROWSER:-0}" = 1 ]; then
+  packages+=(chromium)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

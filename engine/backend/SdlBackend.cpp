@@ -54,7 +54,9 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindowed(const WindowOptions& opti
     return nullptr;
   }
   backend->videoReady_ = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = 0;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.highDensity) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -426,6 +428,10 @@ Size SdlBackend::drawableSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlBackend::resizeWindow(int width, int height) {
+  if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
 void SdlBackend::toggleFullscreen() {
   if (!window_) return;
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -484,8 +490,11 @@ bool SdlBackend::setWindowIcon(const std::string& picturePath, std::string& erro
 }
 
 void SdlBackend::waitSeconds(double seconds) {
-  // Offscreen time is manual: there is nothing to wait for.
+  // Offscreen time is manual: there is nothing to wait for. A browser must never be blocked:
+  // it calls the loop only while the page is shown.
+#ifndef __EMSCRIPTEN__
   if (window_ && seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+#endif
 }
 
 double SdlBackend::monotonicSeconds() {

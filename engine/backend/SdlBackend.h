@@ -30,6 +30,10 @@ struct WindowOptions {
   int height = 640;
   bool fullscreen = false;
   bool vsync = true;
+  // The desktop's window: resizable by the user, drawn at the screen's density. The browser
+  // sizes its canvas itself (resizeWindow) and paces the loop by its animation frames.
+  bool resizable = true;
+  bool highDensity = true;
 };
 
 class SdlBackend : public Backend {
@@ -80,6 +84,8 @@ class SdlBackend : public Backend {
   // The window's icon from a picture file; false (and `error` says why) when it cannot be read.
   // Offscreen there is no window and nothing to do.
   bool setWindowIcon(const std::string& picturePath, std::string& error);
+  // Sets the window's size in points (the browser's canvas: its drawing buffer in pixels).
+  void resizeWindow(int width, int height);
 
   // The renderer SDL chose ("software", "opengl", ...).
   std::string rendererName() const;

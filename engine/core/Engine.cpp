@@ -71,6 +71,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
   touches_ = std::make_unique<TouchDispatcher>();
   focusRing_ = std::make_unique<FocusRing>();
   store_ = std::make_unique<SettingsStore>(config_.dataDir, *log_);
+  store_->setAfterFlush(config_.afterStoreFlush);
   notifications_ = std::make_unique<NotificationCenter>();
   host_ = std::make_unique<HostBridge>(*log_);
   random_ = std::make_unique<Random>();
@@ -255,19 +256,24 @@ void Engine::frame(double seconds) {
 }
 
 void Engine::runLoop() {
-  double last = backend_->monotonicSeconds() - frameInterval_;
-  uint64_t frames = 0;
-  while (!ended_ && (frameLimit_ == 0 || frames < frameLimit_)) {
-    pumpBackendEvents();
-    if (ended_) break;
-    const double now = backend_->monotonicSeconds();
-    if (loopRunning_)
-      frame(now - last);
-    else
-      backend_->waitSeconds(frameInterval_);
-    last = now;
-    ++frames;
+  while (loopOnce()) {
   }
+}
+
+bool Engine::loopOnce() {
+  if (ended_ || (frameLimit_ != 0 && loopFrames_ >= frameLimit_)) return false;
+  pumpBackendEvents();
+  if (ended_) return false;
+  const double now = backend_->monotonicSeconds();
+  // The first frame, and the first after a return from the background, is one interval long.
+  if (lastFrameAt_ < 0) lastFrameAt_ = now - frameInterval_;
+  if (loopRunning_)
+    frame(now - lastFrameAt_);
+  else
+    backend_->waitSeconds(frameInterval_);
+  lastFrameAt_ = now;
+  ++loopFrames_;
+  return !ended_ && (frameLimit_ == 0 || loopFrames_ < frameLimit_);
 }
 
 void Engine::stopLoop() {
@@ -277,6 +283,7 @@ void Engine::stopLoop() {
 void Engine::startLoop() {
   loopRunning_ = true;
   impl_->accumulator = 0;
+  lastFrameAt_ = -1;  // the time away is not caught up
 }
 
 void Engine::draw() {

@@ -14,6 +14,7 @@
 // screen while it fades in; no screen gets input until the fade has ended. A switch asked for
 // during a fade first completes the fade.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct EngineConfig {
   std::string dataDir;      // where settings.json lives
   bool showDebugLog = false;
   bool quietLog = false;  // keep log lines in memory only (tests)
+  // Called after each durable write of the settings store (the browser carries the file on
+  // to its own storage); may be empty.
+  std::function<void()> afterStoreFlush;
 };
 
 class Engine {
@@ -75,6 +79,11 @@ class Engine {
   // --- loop ---------------------------------------------------------------------------
   // Runs display frames until end(); paces by the backend's clock (and its vsync).
   void runLoop();
+  // One turn of that loop: the backend's events, then one display frame for the time since
+  // the last turn (a short wait while the loop is stopped). False once the engine has ended or
+  // the frame limit is reached. A browser, whose loop is its own, calls it once per
+  // animation frame.
+  bool loopOnce();
   // One display frame for `seconds` of elapsed time: 0..5 steps, then one draw.
   void frame(double seconds);
   // Exactly one fixed step, no drawing.
@@ -187,6 +196,8 @@ class Engine {
   uint64_t steps_ = 0;
   uint64_t draws_ = 0;
   uint64_t frameLimit_ = 0;
+  uint64_t loopFrames_ = 0;
+  double lastFrameAt_ = -1;  // backend seconds of the last loop turn; < 0: none yet
 };
 
 }  // namespace engine

@@ -3,11 +3,12 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 
 #include <pugixml.hpp>
+
+#include "engine/core/DecimalText.h"
 
 namespace engine {
 
@@ -113,7 +114,7 @@ std::optional<double> numberOf(const pugi::xml_node& value) {
   std::string_view text = trimmed(value.text().get());
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [end, ec] = DecimalText::parse(text.data(), text.data() + text.size(), v);
   if (ec == std::errc::result_out_of_range) return std::nullopt;
   if (ec != std::errc() || end != text.data() + text.size() || std::isnan(v)) return std::nullopt;
   return v;

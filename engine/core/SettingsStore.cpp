@@ -153,6 +153,7 @@ bool SettingsStore::flush() {
   if (!writeDurably(text)) return false;
   dirty_ = false;
   ++flushes_;
+  if (afterFlush_) afterFlush_();
   return true;
 }
 

@@ -44,6 +44,9 @@ class SettingsStore {
   // and `error` says why. Pure: no file, no log.
   static std::optional<nlohmann::json> parseContents(std::string_view text, std::string& error);
 
+  // Called after each successful flush, e.g. to carry the file on to a browser's storage.
+  void setAfterFlush(std::function<void()> fn) { afterFlush_ = std::move(fn); }
+
   // Test seam: called at each stage of a flush ("temp-written", "temp-synced", "renamed");
   // returning false aborts the flush there, as a crash would.
   void setFlushProbe(std::function<bool(const char* stage)> probe) { probe_ = std::move(probe); }
@@ -58,6 +61,7 @@ class SettingsStore {
   bool dirty_ = false;
   int flushes_ = 0;
   std::function<bool(const char*)> probe_;
+  std::function<void()> afterFlush_;
 };
 
 }  // namespace engine
