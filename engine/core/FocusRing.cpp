@@ -123,8 +123,7 @@ bool FocusRing::keyUp(Key key) {
   if (!held_ || key != heldKey_) return false;
   const RefPtr<MenuItem> item = std::exchange(held_, nullptr);
   heldKey_ = Key::Unknown;
-  if (item->isSelected()) item->left();
-  if (item->isEnabled()) item->activate();
+  item->keyReleased();
   return true;
 }
 

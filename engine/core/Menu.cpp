@@ -116,8 +116,7 @@ bool Menu::keyUp(Key key) {
   if (!keyItem_ || key != heldKey_) return false;
   const RefPtr<MenuItem> item = std::exchange(keyItem_, nullptr);
   heldKey_ = Key::Unknown;
-  if (item->isSelected()) item->left();
-  if (item->isEnabled()) item->activate();
+  item->keyReleased();
   return true;
 }
 

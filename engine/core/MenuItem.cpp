@@ -32,6 +32,11 @@ void MenuItem::activate() {
   handler(this);
 }
 
+void MenuItem::keyReleased() {
+  if (isSelected()) left();
+  if (isEnabled()) activate();
+}
+
 void MenuItem::setTouchAreaSize(Size s) {
   touchArea_ = s;
   customArea_ = true;

@@ -30,6 +30,8 @@ class MenuItem : public Node {
   virtual void pressed();
   virtual void left();
   virtual void activate();
+  // The key that held the item down is released: left(), then activate() while enabled.
+  void keyReleased();
 
   // Touch area in the item's own coordinates; by default its content box. An enlarged area is
   // centred on the content's centre.
