@@ -110,7 +110,7 @@ const char* shortNameOf(const Option& option) {
 
 constexpr const char* kControls =
     "controls:\n"
-    "  start a run          tap or click, any key, any pad button\n"
+    "  start a run          tap or click, or the fly, shoot, staff or arrow keys and buttons\n"
     "  fly (hold)           Space, pad south button (A / cross)\n"
     "  shoot                J or Enter, pad west button (X / square) or right trigger\n"
     "  staff skill          K, pad north button (Y / triangle)\n"
