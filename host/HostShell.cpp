@@ -10,15 +10,37 @@
 #include "engine/core/SilentAudio.h"
 #include "host/CommandLine.h"
 #include "host/PlaySession.h"
+#include "services/AssetCatalog.h"
 
 namespace {
 
 constexpr int kFailure = 1;
 
-std::string resourceFolder(const HostOptions& options) {
-  if (!options.resourceDir.empty()) return options.resourceDir;
-  if (std::filesystem::is_directory(KORVATH_RESOURCES)) return KORVATH_RESOURCES;
-  return engine::SdlBackend::programFolder() + "Resources";
+// A folder is the game's resources when it holds the hero's sprite document.
+bool holdsResources(const std::string& folder) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(std::filesystem::path(folder) / assets::kHeroPshs,
+                                          ignored);
+}
+
+// The game's assets: --resources, else where an install puts them beside the program
+// (bin/../share/korvath-run), else a Resources folder next to the program (the build tree, an
+// unpacked copy). Empty, with `error` naming the places tried, when none holds them.
+std::string resourceFolder(const HostOptions& options, std::string& error) {
+  std::vector<std::string> places;
+  if (!options.resourceDir.empty()) {
+    places.push_back(options.resourceDir);
+  } else {
+    const std::string program = engine::SdlBackend::programFolder();
+    places.push_back(program + KORVATH_DATA_FROM_PROGRAM);
+    places.push_back(program + "Resources");
+  }
+  for (const std::string& place : places)
+    if (holdsResources(place)) return place;
+  error = "no game resources in";
+  for (const std::string& place : places) error += " \"" + place + "\"";
+  if (options.resourceDir.empty()) error += " (try --resources DIR)";
+  return "";
 }
 
 std::string dataFolder(const HostOptions& options) {
@@ -78,7 +100,11 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     return kFailure;
   }
   NativeHost host;
-  host.config.resourceDir = resourceFolder(options);
+  host.config.resourceDir = resourceFolder(options, error);
+  if (host.config.resourceDir.empty()) {
+    err << "korvath-run: " << error << "\n";
+    return kFailure;
+  }
   host.config.dataDir = dataFolder(options);
   host.config.showDebugLog = options.debugLog;
   host.firstScreen = options.startScreen;
@@ -98,6 +124,16 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     return kFailure;
   }
   const engine::Size drawable = backend->drawableSize();
+  // What went wrong on the way that the game can live without, logged once the log exists.
+  std::vector<std::string> notes;
+  if (!options.headless) {
+    std::string padError, iconError;
+    if (!backend->enableGamepads(padError)) notes.push_back(padError + "; playing without pads");
+    backend->setRumbleEnabled(options.rumble);
+    const std::string icon = host.config.resourceDir + "/" + assets::kWindowIconPng;
+    if (!backend->setWindowIcon(icon, iconError))
+      notes.push_back(icon + ": cannot show the window icon: " + iconError);
+  }
   std::string audioError;
   host.audio = player(options, host.config.resourceDir, audioError);
   host.backend = std::move(backend);
@@ -114,6 +150,7 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     err << "korvath-run: " << error << "\n";
     return kFailure;
   }
+  for (const std::string& note : notes) engine.log().info(note);
   if (options.stats) engine.setStatsShown(true);
   engine.setFrameLimit(options.frames);
   engine.runLoop();

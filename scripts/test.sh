@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a plain build, and one
-# with AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first error.
+# with AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first error. Then
+# starts the built game, and installs and packages it (scripts/package-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -20,3 +21,4 @@ done
 echo "== soak: one self-played hour of each stage under the sanitizers"
 bench/soak.sh build/test-sanitize/korvath-run
 ./scripts/smoke.sh build/test-plain/korvath-run
+./scripts/package-check.sh build/test-plain

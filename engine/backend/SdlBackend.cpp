@@ -104,6 +104,7 @@ bool SdlBackend::initLibraries() {
 }
 
 SdlBackend::~SdlBackend() {
+  gamepads_.reset();
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   for (auto& [id, entry] : textures_) {
     SDL_DestroyTexture(entry.texture);
@@ -584,15 +585,54 @@ void SdlBackend::toggleFullscreen() {
 }
 
 bool SdlBackend::pollEvent(InputEvent& event) {
-  if (!window_) return false;
+  if (!window_ && !gamepads_) return false;
   SDL_Event raw;
-  while (SDL_PollEvent(&raw)) {
+  std::vector<InputEvent> pads;
+  while (pending_.empty() && SDL_PollEvent(&raw)) {
+    if (gamepads_) {
+      gamepads_->translate(raw, pads);
+      pending_.insert(pending_.end(), pads.begin(), pads.end());
+      pads.clear();
+    }
     if (!translator_.translate(raw, windowSize(), event)) continue;
     if (event.type == InputEvent::Type::ContextLost && raw.type == SDL_RENDER_DEVICE_RESET)
       recreateTextures();
-    return true;
+    pending_.push_back(event);
   }
-  return false;
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
+}
+
+bool SdlBackend::enableGamepads(std::string& error) {
+  if (gamepads_) return true;
+  auto pads = std::make_unique<SdlGamepads>();
+  if (!pads->start(error)) return false;
+  pads->setRumbleEnabled(rumbleEnabled_);
+  gamepads_ = std::move(pads);
+  return true;
+}
+
+void SdlBackend::setRumbleEnabled(bool on) {
+  rumbleEnabled_ = on;
+  if (gamepads_) gamepads_->setRumbleEnabled(on);
+}
+
+void SdlBackend::rumble(float strength, float seconds) {
+  if (gamepads_) gamepads_->rumble(strength, seconds);
+}
+
+bool SdlBackend::setWindowIcon(const std::string& picturePath, std::string& error) {
+  if (!window_) return true;
+  SDL_Surface* icon = IMG_Load(picturePath.c_str());
+  if (!icon) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
 }
 
 void SdlBackend::waitSeconds([[maybe_unused]] double seconds) {

@@ -9,7 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/backend/SdlEventTranslator.h"
+#include "engine/backend/SdlGamepads.h"
 #include "engine/core/Backend.h"
 
 namespace engine {
@@ -76,6 +77,16 @@ class SdlBackend : public Backend {
   double monotonicSeconds() override;
   void waitSeconds(double seconds) override;
   void toggleFullscreen() override;
+  void rumble(float strength, float seconds) override;
+
+  // Reads game pads from now on (also offscreen, where they are the only input); false (and
+  // `error` says why) when SDL cannot.
+  bool enableGamepads(std::string& error);
+  void setRumbleEnabled(bool on);
+  size_t gamepadCount() const { return gamepads_ ? gamepads_->count() : 0; }
+  // The window's icon from a picture file; false (and `error` says why) when it cannot be read.
+  // Offscreen there is no window and nothing to do.
+  bool setWindowIcon(const std::string& picturePath, std::string& error);
   // Sets the window's size in points (the browser's canvas: its drawing buffer in pixels).
   void resizeWindow(int width, int height);
 
@@ -151,6 +162,9 @@ class SdlBackend : public Backend {
   RenderQueue lastQueue_;
   Color4B lastClear_;
   SdlEventTranslator translator_;
+  std::unique_ptr<SdlGamepads> gamepads_;
+  bool rumbleEnabled_ = true;
+  std::deque<InputEvent> pending_;  // a pad's axis can make two events at once
 };
 
 }  // namespace engine

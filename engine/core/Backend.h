@@ -32,6 +32,7 @@ struct InputEvent {
     Quit,
     EnterBackground,
     EnterForeground,
+    FocusLost,  // the window lost the keyboard focus without leaving the screen
     ContextLost,
     Resized,
   };
@@ -80,6 +81,8 @@ class Backend {
   // Waits a little while the loop is stopped (in the background), so it does not spin.
   virtual void waitSeconds(double) {}
   virtual void toggleFullscreen() {}
+  // Shakes the game pads that can, `strength` 0..1 for `seconds`; nothing without one.
+  virtual void rumble(float /*strength*/, float /*seconds*/) {}
 };
 
 }  // namespace engine

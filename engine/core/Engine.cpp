@@ -8,6 +8,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FadeTransition.h"
+#include "engine/core/FocusRing.h"
 #include "engine/core/FontCache.h"
 #include "engine/core/HostBridge.h"
 #include "engine/core/Log.h"
@@ -82,6 +83,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
   particleConfigs_ = std::make_unique<ParsedFileCache<ParticleConfig>>(
       *log_, config_.resourceDir, "particles", &ParticleConfig::parse);
   touches_ = std::make_unique<TouchDispatcher>();
+  focusRing_ = std::make_unique<FocusRing>();
   store_ = std::make_unique<SettingsStore>(config_.dataDir, *log_);
   store_->setAfterFlush(config_.afterStoreFlush);
   notifications_ = std::make_unique<NotificationCenter>();
@@ -104,6 +106,7 @@ void Engine::shutdown() {
   impl_->switches.clear();
   impl_->events.clear();
   touches_->cancelAll();
+  focusRing_->release();
   exitTop();
   stack_.clear();
   impl_->scheduler.clear();
@@ -186,6 +189,7 @@ void Engine::applySwitches() {
     impl_->switches.erase(impl_->switches.begin());
     finishTransition();
     touches_->cancelAll();
+    focusRing_->release();
     switch (s.kind) {
       case Impl::Switch::Kind::Replace:
         exitTop();
@@ -315,7 +319,10 @@ void Engine::startLoop() {
 void Engine::draw() {
   RenderQueue& queue = impl_->queue;
   queue.clear();
-  if (Scene* scene = runningScene()) scene->visit(queue, Transform::identity());
+  if (Scene* scene = runningScene()) {
+    scene->visit(queue, Transform::identity());
+    if (!impl_->fade.active()) focusRing_->draw(queue, scene, screenArea());
+  }
   if (impl_->fade.active())
     queue.pushRect(Transform::identity(), Rect(0, 0, design_.width, design_.height), 0,
                    kWholePicture, {0, 0, 0, impl_->fade.blackAlpha()});
@@ -387,6 +394,7 @@ void Engine::handleEvent(const InputEvent& event) {
   if (lifecycle && impl_->listener) impl_->listener(steps_, event);
   switch (event.type) {
     case Type::EnterBackground:
+      std::erase_if(impl_->events, [](const InputEvent& e) { return e.type == Type::FocusLost; });
       touches_->cancelAll();
       if (app) app->applicationDidEnterBackground();
       break;
@@ -452,6 +460,7 @@ void Engine::dispatch(const InputEvent& event) {
   const Vec2 at = event.point;  // design coordinates by now
   switch (event.type) {
     case Type::TouchDown:
+      focusRing_->hide();
       touches_->touchDown(event.touchId, at);
       break;
     case Type::TouchMove:
@@ -470,6 +479,9 @@ void Engine::dispatch(const InputEvent& event) {
     case Type::Back:
       deliverBack();
       break;
+    case Type::FocusLost:
+      deliverFocusLost();
+      break;
     default:
       break;
   }
@@ -482,13 +494,21 @@ void Engine::deliverKey(const InputEvent& event) {
     return;
   }
   if (event.key == Key::Unknown) return;
+  Scene* scene = runningScene();
+  if (down ? focusRing_->keyDown(scene, screenArea(), event.key) : focusRing_->keyUp(event.key))
+    return;
   std::vector<RefPtr<Menu>> menus;
-  collect(runningScene(), menus);
-  const Rect screen(0, 0, design_.width, design_.height);
+  collect(scene, menus);
   for (const auto& menu : menus) {
     if (!menu->isRunning()) continue;
-    if (down ? menu->keyDown(event.key, screen) : menu->keyUp(event.key, screen)) break;
+    if (down ? menu->keyDown(event.key, screenArea()) : menu->keyUp(event.key, screenArea()))
+      return;
   }
+  if (!down) return;
+  std::vector<RefPtr<Layer>> layers;
+  collect(scene, layers);
+  for (const auto& layer : layers)
+    if (layer->isRunning() && layer->keyPressed(event.key)) return;
 }
 
 void Engine::deliverBack() {
@@ -496,6 +516,17 @@ void Engine::deliverBack() {
   collect(runningScene(), layers);
   for (const auto& layer : layers)
     if (layer->isRunning() && layer->backKeyEnabled()) layer->onBackKey();
+}
+
+MenuItem* Engine::focusedItem() {
+  return inTransition() ? nullptr : focusRing_->focused(runningScene(), screenArea());
+}
+
+void Engine::deliverFocusLost() {
+  std::vector<RefPtr<Layer>> layers;
+  collect(runningScene(), layers);
+  for (const auto& layer : layers)
+    if (layer->isRunning()) layer->onFocusLost();
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ namespace engine {
 
 class Audio;
 class Clock;
+class FocusRing;
 class FontCache;
 class HostBridge;
 class Log;
@@ -124,8 +125,12 @@ class Engine {
   // --- input --------------------------------------------------------------------------
   // Queued until the next step; window points (origin top-left). Input is dropped while a
   // fade runs. Escape and the Back event go to every back-key layer of the running screen;
-  // F11 toggles fullscreen; other keys go to the first visible menu of the running screen
-  // with a visible, enabled item on the screen bound to the key.
+  // F11 toggles fullscreen; the arrows, Enter and Space go to the focus ring first; other
+  // keys (and those the ring leaves) go to the first visible menu of the running screen with
+  // a visible, enabled item on the screen bound to the key, and a press nobody took to the screen's
+  // layers (Layer::keyPressed). A touch hides the focus ring. A lost window focus goes to the
+  // running screen's layers (Layer::onFocusLost); one still queued when the app enters the
+  // background is dropped, so minimising does not count as leaving for another window.
   void queueEvent(const InputEvent& event);
   // Handles the backend's events (lifecycle ones at once, input queued).
   void pumpBackendEvents();
@@ -163,6 +168,9 @@ class Engine {
   // Particle files by name, read once: an explosion's missing file is reported only once.
   ParsedFileCache<ParticleConfig>& particleConfigs() { return *particleConfigs_; }
   TouchDispatcher& touches() { return *touches_; }
+  FocusRing& focusRing() { return *focusRing_; }
+  // The item the focus ring shows on the running screen; nullptr while the ring is hidden.
+  MenuItem* focusedItem();
   SettingsStore& store() { return *store_; }
   NotificationCenter& notifications() { return *notifications_; }
   HostBridge& host() { return *host_; }
@@ -185,6 +193,8 @@ class Engine {
   void handleLive(const InputEvent& event);
   void deliverKey(const InputEvent& event);
   void deliverBack();
+  void deliverFocusLost();
+  Rect screenArea() const { return {0, 0, design_.width, design_.height}; }
   void applySwitches();
   void finishTransition();
   void enterTop();
@@ -200,6 +210,7 @@ class Engine {
   std::unique_ptr<FontCache> fonts_;
   std::unique_ptr<ParsedFileCache<ParticleConfig>> particleConfigs_;
   std::unique_ptr<TouchDispatcher> touches_;
+  std::unique_ptr<FocusRing> focusRing_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<NotificationCenter> notifications_;
   std::unique_ptr<HostBridge> host_;

@@ -48,6 +48,17 @@ MenuItem* Menu::itemAt(Vec2 world) const {
   return nullptr;
 }
 
+std::vector<MenuItem*> Menu::reachableItems(Rect screen) const {
+  std::vector<MenuItem*> items;
+  if (!isRunning() || !visibleInTree()) return items;
+  for (const auto& child : children()) {
+    auto* item = dynamic_cast<MenuItem*>(child.get());
+    if (!item || !item->visible() || !item->isEnabled()) continue;
+    if (item->reachableWithin(screen)) items.push_back(item);
+  }
+  return items;
+}
+
 bool Menu::touchBegan(const Touch& touch) {
   if (tracked_ || !isRunning() || !visibleInTree()) return false;
   MenuItem* item = itemAt(touch.location);
@@ -102,10 +113,13 @@ bool Menu::keyUp(Key key, const Rect& screen) {
   if (!keyItem_ || key != heldKey_) return false;
   const RefPtr<MenuItem> item = std::exchange(keyItem_, nullptr);
   heldKey_ = Key::Unknown;
-  if (item->isSelected()) item->left();
-  // As a finger lifting off an item that has moved away, a key lets go of an item that has
-  // left the screen without pressing it.
-  if (item->isEnabled() && item->reachableWithin(screen)) item->activate();
+  if (item->reachableWithin(screen)) {
+    item->keyReleased();
+  } else if (item->isSelected()) {
+    // As a finger lifting off an item that has moved away, a key lets go of an item that has
+    // left the screen without pressing it.
+    item->left();
+  }
   return true;
 }
 

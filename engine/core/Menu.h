@@ -6,6 +6,8 @@
 // cancelled or lifts, and activate() after left() when the finger lifts over it while it is
 // enabled.
 
+#include <vector>
+
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 
@@ -33,6 +35,14 @@ class Menu : public Layer {
   bool keyDown(Key key, const Rect& screen);
   bool keyUp(Key key, const Rect& screen);
 
+  // The items a touch could press now, in tree order: visible and enabled items of this
+  // visible, running menu whose touch area reaches into `screen` (design coordinates).
+  std::vector<MenuItem*> reachableItems(Rect screen) const;
+  // Off for controls that are held during play rather than chosen (the run's buttons): the
+  // focus ring passes over them and leaves their keys to them.
+  void setKeyFocusable(bool on) { keyFocusable_ = on; }
+  bool keyFocusable() const { return keyFocusable_; }
+
   void onExit() override;
 
  protected:
@@ -47,6 +57,7 @@ class Menu : public Layer {
   RefPtr<MenuItem> tracked_;
   RefPtr<MenuItem> keyItem_;
   Key heldKey_ = Key::Unknown;
+  bool keyFocusable_ = true;
 };
 
 }  // namespace engine

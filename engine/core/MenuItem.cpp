@@ -36,12 +36,17 @@ void MenuItem::activate() {
   handler(this);
 }
 
+void MenuItem::keyReleased() {
+  if (isSelected()) left();
+  if (isEnabled()) activate();
+}
+
 void MenuItem::setTouchAreaSize(Size s) {
   touchArea_ = s;
   customArea_ = true;
 }
 
-Rect MenuItem::touchBox() const {
+Rect MenuItem::localTouchArea() const {
   const Size content = contentSize();
   const Size area = customArea_ ? touchArea_ : content;
   return {(content.width - area.width) / 2, (content.height - area.height) / 2, area.width,
@@ -49,20 +54,30 @@ Rect MenuItem::touchBox() const {
 }
 
 bool MenuItem::hitTest(Vec2 world) const {
-  return touchBox().contains(toLocal(world));
+  return localTouchArea().contains(toLocal(world));
+}
+
+Rect MenuItem::touchBox() const {
+  const Rect area = localTouchArea();
+  const Vec2 o = area.origin;
+  const Size s = area.size;
+  const Vec2 corners[4] = {toWorld(o), toWorld({o.x + s.width, o.y}),
+                           toWorld({o.x + s.width, o.y + s.height}),
+                           toWorld({o.x, o.y + s.height})};
+  Vec2 low = corners[0], high = corners[0];
+  for (const Vec2& c : corners) {
+    low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+    high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+  }
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 bool MenuItem::reachableWithin(const Rect& screen) const {
-  // The world bounds of the touch area's corners (the item may be scaled or rotated).
   const Rect box = touchBox();
-  const float x0 = box.origin.x, y0 = box.origin.y;
-  const float x1 = x0 + box.size.width, y1 = y0 + box.size.height;
-  const Vec2 a = toWorld({x0, y0}), b = toWorld({x1, y0}), c = toWorld({x0, y1}),
-             d = toWorld({x1, y1});
-  const auto [left, right] = std::minmax({a.x, b.x, c.x, d.x});
-  const auto [bottom, top] = std::minmax({a.y, b.y, c.y, d.y});
-  return right > screen.origin.x && left < screen.origin.x + screen.size.width &&
-         top > screen.origin.y && bottom < screen.origin.y + screen.size.height;
+  return box.origin.x < screen.origin.x + screen.size.width &&
+         box.origin.x + box.size.width > screen.origin.x &&
+         box.origin.y < screen.origin.y + screen.size.height &&
+         box.origin.y + box.size.height > screen.origin.y;
 }
 
 bool MenuItem::boundTo(Key key) const {

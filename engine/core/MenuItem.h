@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class Key { Unknown, Space, Enter, J, K, P, Escape, F11 };
+// The arrows steer the focus ring (a pad's d-pad and left stick send them too).
+enum class Key { Unknown, Space, Enter, J, K, P, Escape, F11, Up, Down, Left, Right };
 
 class MenuItem : public Node {
  public:
@@ -31,11 +32,15 @@ class MenuItem : public Node {
   virtual void reentered();
   virtual void left();
   virtual void activate();
+  // The key that held the item down is released: left(), then activate() while enabled.
+  void keyReleased();
 
   // Touch area in the item's own coordinates; by default its content box. An enlarged area is
   // centred on the content's centre.
   void setTouchAreaSize(Size s);
   bool hitTest(Vec2 world) const;
+  // The touch area in world coordinates (the box around it when the item is turned).
+  Rect touchBox() const;
   // Some of the touch area lies inside `screen` (world coordinates), so a finger could reach it.
   bool reachableWithin(const Rect& screen) const;
 
@@ -48,8 +53,7 @@ class MenuItem : public Node {
   friend RefPtr<T> makeRef(Args&&...);
 
  private:
-  // The touch area in the item's own coordinates.
-  Rect touchBox() const;
+  Rect localTouchArea() const;
   Handler handler_;
   bool enabled_ = true;
   bool selected_ = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "run_fixture.h"
@@ -64,14 +65,17 @@ class RunKeysFixture : public RunFixture {
 
 class RunKeys : public RunKeysFixture, public ::testing::WithParamInterface<KeyPhaseCase> {};
 
+// Each key on a fresh run in the phase: a first key on a waiting run starts it, which would
+// change the phase for the keys after it.
 TEST_P(RunKeys, AKeyPressesItsButtonOnlyWhenAFingerCould) {
   const KeyPhaseCase& c = GetParam();
-  enter(c.phase);
-  EXPECT_EQ(presses(Key::Space), c.space);
-  EXPECT_EQ(presses(Key::J), c.j);
-  EXPECT_EQ(presses(Key::Enter), c.enter);
-  EXPECT_EQ(presses(Key::K), c.k);
-  EXPECT_EQ(presses(Key::P), c.p);
+  const std::pair<Key, bool> keys[] = {
+      {Key::Space, c.space}, {Key::J, c.j}, {Key::Enter, c.enter}, {Key::K, c.k}, {Key::P, c.p}};
+  for (const auto& [key, pressesIt] : keys) {
+    open();
+    enter(c.phase);
+    EXPECT_EQ(presses(key), pressesIt) << "key " << static_cast<int>(key);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

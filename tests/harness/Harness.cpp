@@ -167,6 +167,10 @@ void Harness::queueBack() {
   engine().queueEvent(event(engine::InputEvent::Type::Back));
 }
 
+void Harness::loseFocus() {
+  send(*this, event(engine::InputEvent::Type::FocusLost));
+}
+
 void Harness::enterBackground() {
   engine().handleEvent(event(engine::InputEvent::Type::EnterBackground));
 }

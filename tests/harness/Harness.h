@@ -71,6 +71,8 @@ class Harness {
   void queueTap(engine::Vec2 p, int id = 0);
   void queueKeyPress(engine::Key key);
   void queueBack();
+  // The window loses the keyboard focus to another window (dispatched on the next step).
+  void loseFocus();
   // The app leaves and comes back, as the backend reports it (handled at once, no step).
   void enterBackground();
   void enterForeground();
