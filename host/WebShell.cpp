@@ -59,17 +59,6 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
   return EM_FALSE;
 }
 
-void pressPause(engine::Engine& engine) {
-  // As if the player pressed the pause button: it acts only where the button can be pressed,
-  // that is on a run that is under way.
-  engine::InputEvent key;
-  key.key = engine::Key::P;
-  key.type = engine::InputEvent::Type::KeyDown;
-  engine.queueEvent(key);
-  key.type = engine::InputEvent::Type::KeyUp;
-  engine.queueEvent(key);
-}
-
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* change, void* data) {
   engine::Engine& engine = static_cast<Page*>(data)->app->engine();
   engine::InputEvent event;
@@ -81,7 +70,9 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* change, void* d
   } else {
     event.type = engine::InputEvent::Type::EnterForeground;
     engine.handleEvent(event);
-    pressPause(engine);
+    // Back from another tab or app: a run that was under way waits on its pause menu.
+    event.type = engine::InputEvent::Type::FocusLost;
+    engine.queueEvent(event);
   }
   return EM_FALSE;
 }
@@ -127,6 +118,8 @@ int WebShell::run() {
     pageFailed(error.c_str());
     return 1;
   }
+  std::string padError;
+  const bool pads = window->enableGamepads(padError);
   auto page = std::make_unique<Page>();
   page->window = window.get();
   const engine::Size drawable = window->drawableSize();
@@ -138,7 +131,9 @@ int WebShell::run() {
   page->app = nativeStart(static_cast<int>(drawable.width), static_cast<int>(drawable.height),
                           std::move(host));
   if (!page->app) return 1;
-  if (!audioError.empty()) page->app->engine().log().info(audioError + "; playing without sound");
+  engine::Log& log = page->app->engine().log();
+  if (!audioError.empty()) log.info(audioError + "; playing without sound");
+  if (!pads) log.info(padError + "; playing without pads");
 
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page.get(), EM_FALSE, onResize);
   emscripten_set_visibilitychange_callback(page.get(), EM_FALSE, onVisibility);
