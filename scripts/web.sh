@@ -41,7 +41,11 @@ rm -rf "$out"
 mkdir -p "$out/icons"
 cp "$cmake_dir"/korvath-run.{js,wasm,data} "$out/"
 cp web/index.html web/korvath.js web/korvath.css web/manifest.webmanifest "$out/"
-cp web/icons/*.png "$out/icons/"
+# The game's own icon, as the desktop install has it.
+cp desktop/icons/org.korvath.KorvathRun.svg "$out/icons/icon.svg"
+for size in 256 512; do
+  cp "desktop/icons/$size/org.korvath.KorvathRun.png" "$out/icons/icon-$size.png"
+done
 
 # The offline cache's list and version: every file, and a hash of them all.
 files=$(cd "$out" && find . -type f | sed 's|^\./||' | sort)

@@ -55,6 +55,23 @@ describe('the web build on a phone', () => {
     await game.waitFor('home');
   });
 
+  it('can be installed: a landscape, fullscreen app whose icons load', async () => {
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const response = await fetch(link.href);
+      const body = await response.json();
+      const icons = await Promise.all(body.icons.map(async (icon) => {
+        const r = await fetch(new URL(icon.src, link.href));
+        return r.ok && (r.headers.get('Content-Type') || '').startsWith('image/');
+      }));
+      return {...body, iconsLoad: icons};
+    });
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+    assert.deepEqual(manifest.iconsLoad, manifest.icons.map(() => true));
+  });
+
   it('re-fits at once when resized, and asks for landscape when held upright', async () => {
     const turnShown = () => page.evaluate(
         () => getComputedStyle(document.getElementById('turn')).display !== 'none');
