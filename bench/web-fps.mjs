@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {serve} from '../web/serve.mjs';
+import {pageUrl, serve} from '../web/serve.mjs';
 import {launch} from '../web/tests/browser.mjs';
 import {Game} from '../web/tests/game.mjs';
 
@@ -59,7 +59,7 @@ const cdp = await context.newCDPSession(page);
 await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
 const game = new Game(page);
 
-await page.goto(`http://127.0.0.1:${server.address().port}/`);
+await page.goto(pageUrl(server));
 await game.waitForStart(120000);
 // The first frame is drawn by the animation frame after the start.
 const firstFrame = await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>

@@ -18,12 +18,17 @@ const TYPES = {
   '.svg': 'image/svg+xml',
 };
 
+// The page's address on a server that serve() started.
+export function pageUrl(server) {
+  return `http://127.0.0.1:${server.address().port}/`;
+}
+
 export function serve(folder, port) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     let name;
     try {
-      name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+      name = decodeURIComponent(request.url.split(/[?#]/)[0]);
     } catch {
       response.writeHead(400).end();
       return;
@@ -62,5 +67,5 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     process.exit(2);
   }
   const server = await serve(folder, Number(port));
-  console.log(`Korvath Run: http://127.0.0.1:${server.address().port}/ (Ctrl+C stops)`);
+  console.log(`Korvath Run: ${pageUrl(server)} (Ctrl+C stops)`);
 }

@@ -8,7 +8,7 @@ import {after, before, describe, it} from 'node:test';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
-import {serve} from '../serve.mjs';
+import {pageUrl, serve} from '../serve.mjs';
 import {launch, PHONE} from './browser.mjs';
 import {Game} from './game.mjs';
 
@@ -50,7 +50,7 @@ describe('the web build on a phone', () => {
   });
 
   it('draws the home screen', async () => {
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await page.goto(pageUrl(server));
     await game.waitForStart();
     await game.waitFor('home');
   });
@@ -191,7 +191,7 @@ describe('the web build on a very dense screen', () => {
     const browser = await launch();
     try {
       const page = await browser.newPage({...PHONE, deviceScaleFactor: 3});
-      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await page.goto(pageUrl(server));
       await new Game(page).waitForStart();
       // 915 x 412 at density 3 would be 2745 x 1236: the width is held to 1920.
       assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1920, 865]);
@@ -216,7 +216,7 @@ describe('the web build where the browser refuses storage', () => {
       const errors = [];
       page.on('pageerror', (e) => errors.push(String(e)));
       const game = new Game(page);
-      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await page.goto(pageUrl(server));
       await game.waitForStart();
       await game.waitFor('home');
       assert.match(await page.textContent('#notice'), /progress will not be kept/);
