@@ -1,12 +1,14 @@
 #include "engine/backend/SdlBackend.h"
 
 #include "engine/backend/AxisQuad.h"
+#include "engine/backend/TurnedRect.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -149,25 +151,31 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
       break;
     }
   }
-  if (!surface) error = SDL_GetError();
-  return surface;
+  if (!surface) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (!target_ || surface->format->format == target_->format->format) return surface;
+  // The software renderer blends a picture fastest onto a target of its own format (about a
+  // tenth faster than with red and blue swapped, several times faster than other pairs).
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, target_->format->format, 0);
+  SDL_FreeSurface(surface);
+  if (!converted) error = sdlError("cannot convert the picture");
+  return converted;
+}
+
+SDL_Texture* SdlBackend::upload(SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  // Offscreen frames sample the nearest texel whatever scale hint the process has set, so
+  // they come out the same in every program that draws them.
+  if (texture && target_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
 }
 
 TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
   SDL_Surface* surface = decode(source, error);
   if (!surface) return 0;
-  if (target_ && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    // The software renderer blends ARGB8888 onto ARGB8888 several times faster than any
-    // other pair of formats.
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!converted) {
-      error = sdlError("cannot convert the picture");
-      return 0;
-    }
-    surface = converted;
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* texture = upload(surface);
   const Size decoded{static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_FreeSurface(surface);
   if (!texture) {
@@ -257,7 +265,7 @@ void SdlBackend::recreateTextures() {
     std::string error;
     SDL_Surface* surface = decode(entry.source, error);
     if (!surface) continue;  // a file gone since: the texture stays as it is
-    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface)) {
+    if (SDL_Texture* texture = upload(surface)) {
       SDL_DestroyTexture(entry.texture);
       entry.texture = texture;
     }
@@ -286,21 +294,33 @@ void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
   ++stats_.batches;
 }
 
-void SdlBackend::drawTurned(SDL_Texture* texture, BlendMode blend, const AxisQuad& quad) {
-  int width = 0, height = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-  const SDL_Color c = quad.color();
+void SdlBackend::drawTurned(SDL_Texture* texture, BlendMode blend, const TurnedCopy& copy) {
   SDL_SetTextureBlendMode(texture, sdlBlend(blend));
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  const SDL_Rect source = quad.source(width, height);
-  const SDL_FRect target = quad.target();
-  SDL_RenderCopyExF(renderer_, texture, &source, &target, AxisQuad::kTurnDegrees, nullptr,
-                    quad.flip());
+  SDL_SetTextureColorMod(texture, copy.color.r, copy.color.g, copy.color.b);
+  SDL_SetTextureAlphaMod(texture, copy.color.a);
+  SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.target, copy.angle, nullptr, copy.flip);
   // Geometry carries its colour in the vertices: the texture goes back to untinted.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   ++stats_.batches;
+}
+
+bool SdlBackend::turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape,
+                            SDL_Texture* texture, TurnedCopy& copy) const {
+  int width = 0, height = 0;
+  if (shape.kind() == AxisQuad::Kind::QuarterTurn) {
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    copy = {shape.source(width, height), shape.target(), AxisQuad::kTurnDegrees, shape.flip(),
+            shape.color()};
+    return true;
+  }
+  if (shape.kind() != AxisQuad::Kind::Free) return false;
+  const TurnedRect turned(exact);
+  if (!turned.valid()) return false;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  copy = {turned.source(width, height), turned.target(), turned.angle(), turned.flip(),
+          turned.color()};
+  return true;
 }
 
 void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
@@ -315,21 +335,36 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
   SDL_Texture* current = nullptr;
   SDL_Texture* lastDrawn = nullptr;
   BlendMode blend = BlendMode::Alpha;
+  // Quads of one picture come in runs: look its texture up once a run.
+  TextureId lookedUp = 0;
+  SDL_Texture* texture = nullptr;
   for (const Quad& quad : queue.quads()) {
-    auto found = quad.texture ? textures_.find(quad.texture) : textures_.end();
-    SDL_Texture* texture = found == textures_.end() ? nullptr : found->second.texture;
+    if (quad.texture != lookedUp) {
+      lookedUp = quad.texture;
+      const auto found = textures_.find(quad.texture);
+      texture = found == textures_.end() ? nullptr : found->second.texture;
+    }
     std::array<SDL_Vertex, 4> corners;
     for (int k = 0; k < 4; ++k) {
       const Vertex& v = quad.v[k];
-      SDL_FPoint at{v.pos.x * sx, (design_.height - v.pos.y) * sy};
+      corners[k] = SDL_Vertex{{v.pos.x * sx, (design_.height - v.pos.y) * sy},
+                              {v.color.r, v.color.g, v.color.b, v.color.a},
+                              {v.u, v.v}};
+    }
+    std::optional<AxisQuad> shape;
+    TurnedCopy copy;
+    bool turned = false;
+    if (software_) {
+      const std::array<SDL_Vertex, 4> exact = corners;
       // The software renderer blits upright quads as whole-pixel rectangles and cuts off
       // fractions; corners on pixel edges keep neighbouring quads and the screen's edges
       // without gaps.
-      if (target_) at = {std::round(at.x), std::round(at.y)};
-      corners[k] = SDL_Vertex{at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
+      if (target_)
+        for (SDL_Vertex& c : corners)
+          c.position = {std::round(c.position.x), std::round(c.position.y)};
+      shape.emplace(corners);
+      turned = texture && turnedCopy(exact, *shape, texture, copy);
     }
-    const AxisQuad shape(corners);
-    const bool turned = software_ && texture && shape.kind() == AxisQuad::Kind::QuarterTurn;
     if (!vertices_.empty() && (turned || texture != current || quad.blend != blend)) {
       drawBatch(current, blend);
       if (current) lastDrawn = current;
@@ -338,10 +373,10 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
     current = texture;
     blend = quad.blend;
     if (turned) {
-      drawTurned(texture, blend, shape);
+      drawTurned(texture, blend, copy);
       lastDrawn = texture;
     } else {
-      const auto& drawn = software_ ? shape.corners() : corners;
+      const auto& drawn = shape ? shape->corners() : corners;
       vertices_.insert(vertices_.end(), drawn.begin(), drawn.end());
     }
     ++stats_.quads;

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,12 +99,24 @@ class SdlBackend : public Backend {
   SdlBackend() = default;
   bool initLibraries();
   SDL_Surface* decode(const Source& source, std::string& error);
+  SDL_Texture* upload(SDL_Surface* surface);
   TextureId make(Source source, Size& size, std::string& error);
   TTF_Font* font(const std::string& path, int pointSize, std::string& error);
   void drawQueue(const RenderQueue& queue, Color4B clear);
   void drawBatch(SDL_Texture* texture, BlendMode blend);
-  // A quad whose picture is turned a quarter, which SDL's software rectangle path gets wrong.
-  void drawTurned(SDL_Texture* texture, BlendMode blend, const AxisQuad& quad);
+  // A software-drawn quad that is a turned picture rectangle, drawn as one turned copy.
+  struct TurnedCopy {
+    SDL_Rect source;
+    SDL_FRect target;
+    double angle;
+    SDL_RendererFlip flip;
+    SDL_Color color;
+  };
+  // A quarter turn, which SDL's software rectangle path gets wrong, or any other turn, which
+  // its rotation blitter draws faster than its triangle filler. `exact`: corners not rounded.
+  bool turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape,
+                  SDL_Texture* texture, TurnedCopy& copy) const;
+  void drawTurned(SDL_Texture* texture, BlendMode blend, const TurnedCopy& copy);
   bool saveWindowFrame(const std::string& pngPath, std::string& error);
   // Without vsync from the renderer: sleeps until the next 1/60 s slot.
   void waitForNextFrame();
