@@ -63,43 +63,57 @@ class BackendQuads : public CoreStage, public testing::WithParamInterface<Facing
     scene->addChild(sprite);
     return sprite;
   }
+
+  // Sets the strip up as `facing` says and draws a frame.
+  engine::RefPtr<engine::Sprite> drawStrip(const Facing& facing) {
+    auto strip = addStrip();
+    strip->setPosition(facing.position);
+    strip->setRotation(facing.rotation);
+    strip->setScaleX(facing.scaleX);
+    strip->setScaleY(facing.scaleY);
+    strip->setFlipX(facing.flipX);
+    strip->setFlipY(facing.flipY);
+    h.engine().draw();
+    return strip;
+  }
+
+  // Every pixel of the 960 x 640 frame (design and frame pixels are one to one) whose centre
+  // lies on the strip, at least `inset` texels inside its edges, must show the texel under
+  // that centre, give or take `slack` texels.
+  void expectTexels(const engine::Sprite& strip, const Facing& facing, float inset, int slack) {
+    const engine::Transform toStrip = strip.nodeToWorld().inverse();
+    int drawn = 0, wrong = 0;
+    std::string firstWrong;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 960; ++x) {
+        const engine::Vec2 local = toStrip.apply({x + 0.5f, 640 - (y + 0.5f)});
+        if (local.x < inset || local.x >= kStripWidth - inset || local.y < inset ||
+            local.y >= kStripHeight - inset)
+          continue;
+        // The picture's top row is the top of the strip's content.
+        int tx = static_cast<int>(std::floor(local.x));
+        int ty = kStripHeight - 1 - static_cast<int>(std::floor(local.y));
+        if (facing.flipX) tx = kStripWidth - 1 - tx;
+        if (facing.flipY) ty = kStripHeight - 1 - ty;
+        engine::Color4B c;
+        ASSERT_TRUE(backend().readPixel(x, y, c));
+        const Texel got = decode(c);
+        ++drawn;
+        if (std::abs(got.x - tx) <= slack && std::abs(got.y - ty) <= slack) continue;
+        if (wrong++ == 0)
+          firstWrong = "pixel " + std::to_string(x) + "," + std::to_string(y) + " shows texel " +
+                       std::to_string(got.x) + "," + std::to_string(got.y) + " instead of " +
+                       std::to_string(tx) + "," + std::to_string(ty);
+      }
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(wrong, 0) << wrong << " of " << drawn << " pixels wrong, first " << firstWrong;
+  }
 };
 
 TEST_P(BackendQuads, EveryPixelShowsItsOwnTexel) {
   const Facing& facing = GetParam();
-  auto strip = addStrip();
-  strip->setPosition(facing.position);
-  strip->setRotation(facing.rotation);
-  strip->setScaleX(facing.scaleX);
-  strip->setScaleY(facing.scaleY);
-  strip->setFlipX(facing.flipX);
-  strip->setFlipY(facing.flipY);
-  h.engine().draw();
-  const engine::Transform toStrip = strip->nodeToWorld().inverse();
-  int drawn = 0, wrong = 0;
-  std::string firstWrong;
-  // Every pixel of the 960 x 640 frame; design and frame pixels are one to one.
-  for (int y = 0; y < 640; ++y)
-    for (int x = 0; x < 960; ++x) {
-      const engine::Vec2 local = toStrip.apply({x + 0.5f, 640 - (y + 0.5f)});
-      // The picture's top row is the top of the strip's content.
-      int tx = static_cast<int>(std::floor(local.x));
-      int ty = kStripHeight - 1 - static_cast<int>(std::floor(local.y));
-      if (tx < 0 || tx >= kStripWidth || ty < 0 || ty >= kStripHeight) continue;
-      if (facing.flipX) tx = kStripWidth - 1 - tx;
-      if (facing.flipY) ty = kStripHeight - 1 - ty;
-      engine::Color4B c;
-      ASSERT_TRUE(backend().readPixel(x, y, c));
-      const Texel got = decode(c);
-      ++drawn;
-      if (got.x == tx && got.y == ty) continue;
-      if (wrong++ == 0)
-        firstWrong = "pixel " + std::to_string(x) + "," + std::to_string(y) + " shows texel " +
-                     std::to_string(got.x) + "," + std::to_string(got.y) + " instead of " +
-                     std::to_string(tx) + "," + std::to_string(ty);
-    }
-  EXPECT_GT(drawn, 0);
-  EXPECT_EQ(wrong, 0) << firstWrong;
+  auto strip = drawStrip(facing);
+  expectTexels(*strip, facing, 0, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,6 +133,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Facing{"quarterLeftMirrored", -90, 1, 1, true, false, {300, 700}},
                     Facing{"quarterRightUpsideDown", 90, 1, 1, false, true, {700, -100}},
                     Facing{"quarterRightMirroredByScale", 90, -1, 1, false, false, {250, 320}}),
+    [](const testing::TestParamInfo<Facing>& info) { return std::string(info.param.name); });
+
+// Pictures turned by any other angle are drawn by SDL's rotation, which rounds its own way
+// along a long picture: each pixel inside it shows the texel under its centre or one at most
+// two texels off, mirrored pictures included (SDL's triangle filler, which drew them before,
+// showed a mirrored picture's texels from the wrong end).
+class BackendTurnedQuads : public BackendQuads {};
+
+TEST_P(BackendTurnedQuads, EveryPixelShowsANeighbourOfItsTexel) {
+  const Facing& facing = GetParam();
+  auto strip = drawStrip(facing);
+  expectTexels(*strip, facing, 1.5f, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, BackendTurnedQuads,
+    testing::Values(Facing{"thirtyDegrees", 30, 1, 1, false, false, {480, 320}},
+                    Facing{"minusSixtyMirrored", -60, 1, 1, true, false, {480, 320}},
+                    Facing{"oneThirtyFiveUpsideDown", 135, 1, 1, false, true, {480, 320}},
+                    Facing{"twoHundredMirroredByScale", 200, -1, 1, false, false, {480, 320}},
+                    Facing{"fortyFiveUpsideDownByScale", 45, 1, -1, true, false, {480, 320}},
+                    Facing{"tenDegreesHalfSize", 10, 0.5f, 0.5f, false, false, {480, 320}}),
     [](const testing::TestParamInfo<Facing>& info) { return std::string(info.param.name); });
 
 // The milestone line's label reads down the screen: turned back, its letters match the same
