@@ -1,6 +1,7 @@
 #include "engine/backend/SdlBackend.h"
 
 #include "engine/backend/AxisQuad.h"
+#include "engine/backend/OpaqueBounds.h"
 #include "engine/backend/TurnedRect.h"
 
 #include <SDL_image.h>
@@ -164,18 +165,21 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
   return converted;
 }
 
-SDL_Texture* SdlBackend::upload(SDL_Surface* surface) {
+SDL_Texture* SdlBackend::upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!texture || !target_) return texture;
   // Offscreen frames sample the nearest texel whatever scale hint the process has set, so
   // they come out the same in every program that draws them.
-  if (texture && target_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  bounds = std::make_unique<OpaqueBounds>(*surface);
   return texture;
 }
 
 TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
   SDL_Surface* surface = decode(source, error);
   if (!surface) return 0;
-  SDL_Texture* texture = upload(surface);
+  std::unique_ptr<OpaqueBounds> bounds;
+  SDL_Texture* texture = upload(surface, bounds);
   const Size decoded{static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_FreeSurface(surface);
   if (!texture) {
@@ -184,7 +188,7 @@ TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
   }
   size = decoded;
   const TextureId id = nextId_++;
-  textures_[id] = Entry{texture, std::move(source)};
+  textures_[id] = Entry{texture, std::move(source), std::move(bounds)};
   return id;
 }
 
@@ -265,9 +269,11 @@ void SdlBackend::recreateTextures() {
     std::string error;
     SDL_Surface* surface = decode(entry.source, error);
     if (!surface) continue;  // a file gone since: the texture stays as it is
-    if (SDL_Texture* texture = upload(surface)) {
+    std::unique_ptr<OpaqueBounds> bounds;
+    if (SDL_Texture* texture = upload(surface, bounds)) {
       SDL_DestroyTexture(entry.texture);
       entry.texture = texture;
+      entry.bounds = std::move(bounds);
     }
     SDL_FreeSurface(surface);
   }
@@ -294,7 +300,7 @@ void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
   ++stats_.batches;
 }
 
-void SdlBackend::drawTurned(SDL_Texture* texture, BlendMode blend, const TurnedCopy& copy) {
+void SdlBackend::drawCopy(SDL_Texture* texture, BlendMode blend, const Copy& copy) {
   SDL_SetTextureBlendMode(texture, sdlBlend(blend));
   SDL_SetTextureColorMod(texture, copy.color.r, copy.color.g, copy.color.b);
   SDL_SetTextureAlphaMod(texture, copy.color.a);
@@ -306,7 +312,7 @@ void SdlBackend::drawTurned(SDL_Texture* texture, BlendMode blend, const TurnedC
 }
 
 bool SdlBackend::turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape,
-                            SDL_Texture* texture, TurnedCopy& copy) const {
+                            SDL_Texture* texture, Copy& copy) const {
   int width = 0, height = 0;
   if (shape.kind() == AxisQuad::Kind::QuarterTurn) {
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
@@ -314,12 +320,35 @@ bool SdlBackend::turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQu
             shape.color()};
     return true;
   }
-  if (shape.kind() != AxisQuad::Kind::Free) return false;
+  if (shape.kind() != AxisQuad::Kind::Free || !shape.uniformColor()) return false;
   const TurnedRect turned(exact);
   if (!turned.valid()) return false;
   SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
   copy = {turned.source(width, height), turned.target(), turned.angle(), turned.flip(),
           turned.color()};
+  return true;
+}
+
+bool SdlBackend::uprightCopy(const AxisQuad& shape, BlendMode blend, OpaqueBounds& bounds,
+                             Copy& copy, bool& copied) const {
+  // Blitted one to one, transparent texels leave the frame as it is in these blends: the
+  // blitter need not visit them.
+  if (blend != BlendMode::Alpha && blend != BlendMode::Additive) return true;
+  const auto& corners = shape.corners();
+  OpaqueBounds::Box rect;
+  if (!shape.uniformColor() || !bounds.oneToOne(corners, rect)) return true;
+  const OpaqueBounds::Box box = bounds.within(rect);
+  if (box.empty()) return false;
+  const SDL_FPoint& topLeft = corners[3].position;
+  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  copy = {{box.x0, box.y0, w, h},
+          {topLeft.x + static_cast<float>(box.x0 - rect.x0),
+           topLeft.y + static_cast<float>(box.y0 - rect.y0), static_cast<float>(w),
+           static_cast<float>(h)},
+          0,
+          SDL_FLIP_NONE,
+          corners[0].color};
+  copied = true;
   return true;
 }
 
@@ -338,11 +367,13 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
   // Quads of one picture come in runs: look its texture up once a run.
   TextureId lookedUp = 0;
   SDL_Texture* texture = nullptr;
+  OpaqueBounds* bounds = nullptr;
   for (const Quad& quad : queue.quads()) {
     if (quad.texture != lookedUp) {
       lookedUp = quad.texture;
       const auto found = textures_.find(quad.texture);
       texture = found == textures_.end() ? nullptr : found->second.texture;
+      bounds = found == textures_.end() ? nullptr : found->second.bounds.get();
     }
     std::array<SDL_Vertex, 4> corners;
     for (int k = 0; k < 4; ++k) {
@@ -352,8 +383,8 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
                               {v.u, v.v}};
     }
     std::optional<AxisQuad> shape;
-    TurnedCopy copy;
-    bool turned = false;
+    Copy copy;
+    bool copied = false;  // drawn as one copy rather than in a geometry batch
     if (software_) {
       const std::array<SDL_Vertex, 4> exact = corners;
       // The software renderer blits upright quads as whole-pixel rectangles and cuts off
@@ -363,17 +394,22 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
         for (SDL_Vertex& c : corners)
           c.position = {std::round(c.position.x), std::round(c.position.y)};
       shape.emplace(corners);
-      turned = texture && turnedCopy(exact, *shape, texture, copy);
+      copied = texture && turnedCopy(exact, *shape, texture, copy);
+      if (bounds && shape->kind() == AxisQuad::Kind::Upright &&
+          !uprightCopy(*shape, quad.blend, *bounds, copy, copied)) {
+        ++stats_.quads;  // nothing of it shows
+        continue;
+      }
     }
-    if (!vertices_.empty() && (turned || texture != current || quad.blend != blend)) {
+    if (!vertices_.empty() && (copied || texture != current || quad.blend != blend)) {
       drawBatch(current, blend);
       if (current) lastDrawn = current;
     }
     if (texture && vertices_.empty() && texture != lastDrawn) ++stats_.textureSwitches;
     current = texture;
     blend = quad.blend;
-    if (turned) {
-      drawTurned(texture, blend, copy);
+    if (copied) {
+      drawCopy(texture, blend, copy);
       lastDrawn = texture;
     } else {
       const auto& drawn = shape ? shape->corners() : corners;

@@ -22,6 +22,7 @@
 namespace engine {
 
 class AxisQuad;
+class OpaqueBounds;
 
 struct WindowOptions {
   std::string title = "Korvath Run";
@@ -94,18 +95,20 @@ class SdlBackend : public Backend {
   struct Entry {
     SDL_Texture* texture = nullptr;
     Source source;
+    std::unique_ptr<OpaqueBounds> bounds;  // offscreen: where the picture shows anything
   };
 
   SdlBackend() = default;
   bool initLibraries();
   SDL_Surface* decode(const Source& source, std::string& error);
-  SDL_Texture* upload(SDL_Surface* surface);
+  // The texture of a decoded picture; offscreen, `bounds` learns where it shows anything.
+  SDL_Texture* upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds);
   TextureId make(Source source, Size& size, std::string& error);
   TTF_Font* font(const std::string& path, int pointSize, std::string& error);
   void drawQueue(const RenderQueue& queue, Color4B clear);
   void drawBatch(SDL_Texture* texture, BlendMode blend);
-  // A software-drawn quad that is a turned picture rectangle, drawn as one turned copy.
-  struct TurnedCopy {
+  // A software-drawn quad that is a picture rectangle, upright or turned, drawn as one copy.
+  struct Copy {
     SDL_Rect source;
     SDL_FRect target;
     double angle;
@@ -115,8 +118,13 @@ class SdlBackend : public Backend {
   // A quarter turn, which SDL's software rectangle path gets wrong, or any other turn, which
   // its rotation blitter draws faster than its triangle filler. `exact`: corners not rounded.
   bool turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape,
-                  SDL_Texture* texture, TurnedCopy& copy) const;
-  void drawTurned(SDL_Texture* texture, BlendMode blend, const TurnedCopy& copy);
+                  SDL_Texture* texture, Copy& copy) const;
+  // An upright quad drawn one to one as a copy of just the texels that show anything (which
+  // the software renderer blits faster than the same rectangle as geometry). False when
+  // nothing shows; `copied` tells whether `copy` draws it.
+  bool uprightCopy(const AxisQuad& shape, BlendMode blend, OpaqueBounds& bounds, Copy& copy,
+                   bool& copied) const;
+  void drawCopy(SDL_Texture* texture, BlendMode blend, const Copy& copy);
   bool saveWindowFrame(const std::string& pngPath, std::string& error);
   // Without vsync from the renderer: sleeps until the next 1/60 s slot.
   void waitForNextFrame();

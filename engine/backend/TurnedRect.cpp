@@ -11,16 +11,10 @@ namespace {
 // Rounding slack, relative to the quad's size: transforms are float.
 constexpr float kSlack = 1e-3f;
 
-bool sameColor(SDL_Color a, SDL_Color b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 }  // namespace
 
 TurnedRect::TurnedRect(const std::array<SDL_Vertex, 4>& corners) {
   const SDL_Vertex &bl = corners[0], &br = corners[1], &tr = corners[2], &tl = corners[3];
-  for (const SDL_Vertex& c : corners)
-    if (!sameColor(c.color, bl.color)) return;
   // The picture must run along the sides: u changes only along the bottom edge, v only up.
   if (tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x ||
       br.tex_coord.y != bl.tex_coord.y || tr.tex_coord.y != tl.tex_coord.y)

@@ -2,8 +2,8 @@
 // A quad that is a whole picture rectangle turned by any angle, as SDL_RenderCopyExF draws
 // it. SDL's software renderer turns such a copy with its rotation blitter, more than twice
 // as fast as its triangle filler draws the same quad, and both sample the nearest texel.
-// Quads that are sheared, unevenly tinted or whose picture does not run along their sides
-// are not turned rectangles and stay triangles.
+// Quads that are sheared or whose picture does not run along their sides are not turned
+// rectangles and stay triangles (so do unevenly tinted ones, which a copy cannot show).
 
 #include <SDL.h>
 

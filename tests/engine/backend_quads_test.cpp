@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoreStage.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/BitmapLabel.h"
+#include "engine/core/ColorLayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Sprite.h"
 #include "services/AssetCatalog.h"
@@ -47,10 +49,13 @@ void PrintTo(const Facing& f, std::ostream* os) {
   *os << f.name;
 }
 
-class BackendQuads : public CoreStage, public testing::WithParamInterface<Facing> {
+class OffscreenStage : public CoreStage {
  protected:
   engine::SdlBackend& backend() { return static_cast<engine::SdlBackend&>(h.engine().backend()); }
+};
 
+class BackendQuads : public OffscreenStage, public testing::WithParamInterface<Facing> {
+ protected:
   // A sprite showing the coded strip, centred at its position.
   engine::RefPtr<engine::Sprite> addStrip() {
     std::vector<uint32_t> pixels(static_cast<size_t>(kStripWidth) * kStripHeight);
@@ -209,5 +214,67 @@ TEST_F(BackendLabels, TurnedAQuarterShowsTheUprightLetters) {
                         << " inked pixels differ";
   }
 }
+
+// Offscreen, a picture blitted one to one is blitted only where it shows anything. Each case
+// is a 16 x 16 frame of a 32 x 16 atlas whose other frame is solid (it must not bleed in),
+// with a few visible texels: every one of them shows, and every other pixel keeps the ground.
+struct VisibleTexels {
+  const char* name;
+  std::vector<std::pair<int, int>> texels;  // (x, y) in the frame, from its top-left
+  bool leftFrame;                           // the frame at x 0 (else at x 16)
+};
+
+void PrintTo(const VisibleTexels& v, std::ostream* os) {
+  *os << v.name;
+}
+
+class BackendVisibleTexels : public OffscreenStage,
+                             public testing::WithParamInterface<VisibleTexels> {};
+
+TEST_P(BackendVisibleTexels, OnlyTheGroundAndTheVisibleTexelsShow) {
+  const VisibleTexels& c = GetParam();
+  constexpr int kFrame = 16;
+  constexpr uint32_t kInk = 0x30C050FF, kSolid = 0xF0F0F0FF;
+  const int frameX = c.leftFrame ? 0 : kFrame, solidX = c.leftFrame ? kFrame : 0;
+  std::vector<uint32_t> pixels(2 * kFrame * kFrame, 0);
+  for (int y = 0; y < kFrame; ++y)
+    for (int x = 0; x < kFrame; ++x) pixels[y * 2 * kFrame + solidX + x] = kSolid;
+  for (auto [x, y] : c.texels) pixels[y * 2 * kFrame + frameX + x] = kInk;
+  const engine::TextureId id = backend().createTexture(pixels.data(), 2 * kFrame, kFrame);
+  engine::RefPtr<engine::Texture> atlas(new engine::Texture(id, {2 * kFrame, kFrame}, "atlas"));
+  scene->addChild(engine::ColorLayer::create({20, 40, 60, 255}, {960, 640}));
+  auto sprite = engine::Sprite::create(
+      atlas,
+      {static_cast<float>(frameX), 0, static_cast<float>(kFrame), static_cast<float>(kFrame)});
+  sprite->setAnchor({0, 0});
+  sprite->setPosition(101, 640 - 51 - kFrame);  // the frame's top-left at pixel (101, 51)
+  scene->addChild(sprite);
+  h.engine().draw();
+  int wrong = 0;
+  for (int y = 40; y < 80; ++y)
+    for (int x = 90; x < 130; ++x) {
+      const int fx = x - 101, fy = y - 51;
+      bool ink = false;
+      for (auto [tx, ty] : c.texels) ink = ink || (tx == fx && ty == fy);
+      engine::Color4B got;
+      ASSERT_TRUE(backend().readPixel(x, y, got));
+      const engine::Color4B want =
+          ink ? engine::Color4B{0x30, 0xC0, 0x50, 255} : engine::Color4B{20, 40, 60, 255};
+      if (!(got == want) && wrong++ == 0)
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << int(got.r) << "," << int(got.g)
+                      << "," << int(got.b);
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, BackendVisibleTexels,
+    testing::Values(
+        VisibleTexels{"nothing", {}, true}, VisibleTexels{"oneTexelOddPlace", {{5, 3}}, true},
+        VisibleTexels{"cornersBesideTheSolidFrame", {{15, 0}, {15, 15}}, true},
+        VisibleTexels{"cornersBesideTheSolidFrameOnTheRight", {{0, 0}, {0, 15}}, false},
+        VisibleTexels{"scatteredEdges", {{0, 7}, {9, 0}, {15, 8}, {6, 15}}, false},
+        VisibleTexels{"wholeDiagonal", {{0, 0}, {3, 3}, {6, 6}, {9, 9}, {12, 12}, {15, 15}}, true}),
+    [](const testing::TestParamInfo<VisibleTexels>& info) { return std::string(info.param.name); });
 
 }  // namespace
