@@ -73,4 +73,49 @@ bool OpaqueBounds::oneToOne(const std::array<SDL_Vertex, 4>& corners, Box& rect)
          bottomRight.position.y - topLeft.position.y == static_cast<float>(rect.y1 - rect.y0);
 }
 
+bool OpaqueBounds::trim(std::array<SDL_Vertex, 4>& corners, int margin) {
+  SDL_Vertex &bl = corners[0], &br = corners[1], &tr = corners[2], &tl = corners[3];
+  if (tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x ||
+      br.tex_coord.y != bl.tex_coord.y || tr.tex_coord.y != tl.tex_coord.y)
+    return true;
+  // Texel coordinates along the quad's bottom (left to right) and its left side (up).
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float ua = bl.tex_coord.x * w, ub = br.tex_coord.x * w;
+  const float va = bl.tex_coord.y * h, vb = tl.tex_coord.y * h;
+  const float uMin = std::min(ua, ub), uMax = std::max(ua, ub);
+  const float vMin = std::min(va, vb), vMax = std::max(va, vb);
+  if (!(uMin < uMax && vMin < vMax)) return true;
+  const Box rect{std::max(0, static_cast<int>(std::floor(uMin))),
+                 std::max(0, static_cast<int>(std::floor(vMin))),
+                 std::min(width_, static_cast<int>(std::ceil(uMax))),
+                 std::min(height_, static_cast<int>(std::ceil(vMax)))};
+  const Box box = within(rect);
+  if (box.empty()) return false;
+  const float x0 = std::max(uMin, static_cast<float>(box.x0 - margin));
+  const float x1 = std::min(uMax, static_cast<float>(box.x1 + margin));
+  const float y0 = std::max(vMin, static_cast<float>(box.y0 - margin));
+  const float y1 = std::min(vMax, static_cast<float>(box.y1 + margin));
+  if (x0 == uMin && x1 == uMax && y0 == vMin && y1 == vMax) return true;
+  // The cut box's edges as fractions along the quad's sides, and the quad's points there.
+  const float uLeft = ua < ub ? x0 : x1, uRight = ua < ub ? x1 : x0;
+  const float vBottom = va < vb ? y0 : y1, vTop = va < vb ? y1 : y0;
+  const float s0 = (uLeft - ua) / (ub - ua), s1 = (uRight - ua) / (ub - ua);
+  const float t0 = (vBottom - va) / (vb - va), t1 = (vTop - va) / (vb - va);
+  const SDL_FPoint o = bl.position;
+  const SDL_FPoint along{br.position.x - o.x, br.position.y - o.y};
+  const SDL_FPoint up{tl.position.x - o.x, tl.position.y - o.y};
+  auto at = [&](float s, float t) {
+    return SDL_FPoint{o.x + along.x * s + up.x * t, o.y + along.y * s + up.y * t};
+  };
+  bl.position = at(s0, t0);
+  br.position = at(s1, t0);
+  tr.position = at(s1, t1);
+  tl.position = at(s0, t1);
+  bl.tex_coord = {uLeft / w, vBottom / h};
+  br.tex_coord = {uRight / w, vBottom / h};
+  tr.tex_coord = {uRight / w, vTop / h};
+  tl.tex_coord = {uLeft / w, vTop / h};
+  return true;
+}
+
 }  // namespace engine

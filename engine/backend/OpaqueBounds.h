@@ -1,10 +1,9 @@
 #pragma once
 // Where a picture has anything to show: which 2 x 2 texel blocks hold a texel that is not
-// fully transparent. The software renderer spends its time per texel blitted, transparent or
-// not; a rectangle of the picture blitted one to one can be cut down to the box around its
-// visible blocks and draws the same pixels (with blending in which a transparent texel
-// changes nothing). Boxes of the rectangles asked for are kept: sprites ask for the same
-// frames every frame.
+// fully transparent. Renderers spend their time per pixel drawn, transparent or not; a quad
+// showing a rectangle of the picture can be cut down to the box around its visible blocks and
+// draws the same pixels (with blending in which a transparent texel changes nothing). Boxes
+// of the rectangles asked for are kept: sprites ask for the same frames every frame.
 
 #include <SDL.h>
 
@@ -30,6 +29,10 @@ class OpaqueBounds {
   // The texels an upright quad of this picture shows (corners as AxisQuad puts them, in
   // output pixels), if it shows them one to one, not mirrored, from whole texels.
   bool oneToOne(const std::array<SDL_Vertex, 4>& corners, Box& rect) const;
+  // Cuts a quad (corners in the render queue's order, any turn or scale) whose picture runs
+  // along its sides down to its visible box, widened by `margin` texels for filtering that
+  // reaches that far. False when nothing of it is visible.
+  bool trim(std::array<SDL_Vertex, 4>& corners, int margin);
 
  private:
   static constexpr int kBlock = 2;

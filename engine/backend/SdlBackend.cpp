@@ -22,6 +22,15 @@ SDL_BlendMode sdlBlend(BlendMode blend) {
   return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// Linear filtering mixes in the texels next to the one under a pixel.
+constexpr int kFilterReach = 1;
+
+// Blends in which a fully transparent texel leaves the frame as it is, so that a renderer
+// need not visit it.
+bool clearLeavesTheFrame(BlendMode blend) {
+  return blend == BlendMode::Alpha || blend == BlendMode::Additive;
+}
+
 std::string sdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
 }
@@ -167,10 +176,10 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
 
 SDL_Texture* SdlBackend::upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  if (!texture || !target_) return texture;
+  if (!texture) return nullptr;
   // Offscreen frames sample the nearest texel whatever scale hint the process has set, so
   // they come out the same in every program that draws them.
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  if (target_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   bounds = std::make_unique<OpaqueBounds>(*surface);
   return texture;
 }
@@ -331,9 +340,7 @@ bool SdlBackend::turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQu
 
 bool SdlBackend::uprightCopy(const AxisQuad& shape, BlendMode blend, OpaqueBounds& bounds,
                              Copy& copy, bool& copied) const {
-  // Blitted one to one, transparent texels leave the frame as it is in these blends: the
-  // blitter need not visit them.
-  if (blend != BlendMode::Alpha && blend != BlendMode::Additive) return true;
+  if (!clearLeavesTheFrame(blend)) return true;
   const auto& corners = shape.corners();
   OpaqueBounds::Box rect;
   if (!shape.uniformColor() || !bounds.oneToOne(corners, rect)) return true;
@@ -385,6 +392,11 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
     std::optional<AxisQuad> shape;
     Copy copy;
     bool copied = false;  // drawn as one copy rather than in a geometry batch
+    if (!software_ && bounds && clearLeavesTheFrame(quad.blend) &&
+        !bounds->trim(corners, kFilterReach)) {
+      ++stats_.quads;  // nothing of it shows
+      continue;
+    }
     if (software_) {
       const std::array<SDL_Vertex, 4> exact = corners;
       // The software renderer blits upright quads as whole-pixel rectangles and cuts off

@@ -95,13 +95,13 @@ class SdlBackend : public Backend {
   struct Entry {
     SDL_Texture* texture = nullptr;
     Source source;
-    std::unique_ptr<OpaqueBounds> bounds;  // offscreen: where the picture shows anything
+    std::unique_ptr<OpaqueBounds> bounds;  // where the picture shows anything
   };
 
   SdlBackend() = default;
   bool initLibraries();
   SDL_Surface* decode(const Source& source, std::string& error);
-  // The texture of a decoded picture; offscreen, `bounds` learns where it shows anything.
+  // The texture of a decoded picture; `bounds` learns where it shows anything.
   SDL_Texture* upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds);
   TextureId make(Source source, Size& size, std::string& error);
   TTF_Font* font(const std::string& path, int pointSize, std::string& error);
