@@ -1,5 +1,7 @@
 // Quads reach the offscreen frame texel for texel whatever way they face: upright, mirrored,
-// turned a quarter or a half, and running off the screen's edges like the long parallax tiles.
+// turned a quarter or a half (or, within a texel or two, any other angle), and running off the
+// screen's edges like the long parallax tiles; pictures blitted one to one only where they
+// show anything.
 
 #include <cmath>
 #include <cstdlib>
@@ -42,6 +44,12 @@ struct Facing {
   float scaleX, scaleY;   // -1 mirrors the whole node, corners and all
   bool flipX, flipY;      // mirrors only the picture
   engine::Vec2 position;  // the strip's centre; corners land on whole pixels
+  // Texels a pixel may be off. Pictures turned by other angles than quarters are drawn by
+  // SDL's rotation, which rounds its own way along a long picture: each pixel at least 1.5
+  // texels inside shows the texel under its centre or one at most two texels off, mirrored
+  // pictures included (SDL's triangle filler, which drew them before, showed a mirrored
+  // picture's texels from the wrong end).
+  int slack = 0;
 };
 
 // For the test's name.
@@ -118,7 +126,7 @@ class BackendQuads : public OffscreenStage, public testing::WithParamInterface<F
 TEST_P(BackendQuads, EveryPixelShowsItsOwnTexel) {
   const Facing& facing = GetParam();
   auto strip = drawStrip(facing);
-  expectTexels(*strip, facing, 0, 0);
+  expectTexels(*strip, facing, facing.slack > 0 ? 1.5f : 0, facing.slack);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,29 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Facing{"quarterLeft", -90, 1, 1, false, false, {480, 320}},
                     Facing{"quarterLeftMirrored", -90, 1, 1, true, false, {300, 700}},
                     Facing{"quarterRightUpsideDown", 90, 1, 1, false, true, {700, -100}},
-                    Facing{"quarterRightMirroredByScale", 90, -1, 1, false, false, {250, 320}}),
-    [](const testing::TestParamInfo<Facing>& info) { return std::string(info.param.name); });
-
-// Pictures turned by any other angle are drawn by SDL's rotation, which rounds its own way
-// along a long picture: each pixel inside it shows the texel under its centre or one at most
-// two texels off, mirrored pictures included (SDL's triangle filler, which drew them before,
-// showed a mirrored picture's texels from the wrong end).
-class BackendTurnedQuads : public BackendQuads {};
-
-TEST_P(BackendTurnedQuads, EveryPixelShowsANeighbourOfItsTexel) {
-  const Facing& facing = GetParam();
-  auto strip = drawStrip(facing);
-  expectTexels(*strip, facing, 1.5f, 2);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Turns, BackendTurnedQuads,
-    testing::Values(Facing{"thirtyDegrees", 30, 1, 1, false, false, {480, 320}},
-                    Facing{"minusSixtyMirrored", -60, 1, 1, true, false, {480, 320}},
-                    Facing{"oneThirtyFiveUpsideDown", 135, 1, 1, false, true, {480, 320}},
-                    Facing{"twoHundredMirroredByScale", 200, -1, 1, false, false, {480, 320}},
-                    Facing{"fortyFiveUpsideDownByScale", 45, 1, -1, true, false, {480, 320}},
-                    Facing{"tenDegreesHalfSize", 10, 0.5f, 0.5f, false, false, {480, 320}}),
+                    Facing{"quarterRightMirroredByScale", 90, -1, 1, false, false, {250, 320}},
+                    Facing{"thirtyDegrees", 30, 1, 1, false, false, {480, 320}, 2},
+                    Facing{"minusSixtyMirrored", -60, 1, 1, true, false, {480, 320}, 2},
+                    Facing{"oneThirtyFiveUpsideDown", 135, 1, 1, false, true, {480, 320}, 2},
+                    Facing{"twoHundredMirroredByScale", 200, -1, 1, false, false, {480, 320}, 2},
+                    Facing{"fortyFiveUpsideDownByScale", 45, 1, -1, true, false, {480, 320}, 2},
+                    Facing{"tenDegreesHalfSize", 10, 0.5f, 0.5f, false, false, {480, 320}, 2}),
     [](const testing::TestParamInfo<Facing>& info) { return std::string(info.param.name); });
 
 // The milestone line's label reads down the screen: turned back, its letters match the same
