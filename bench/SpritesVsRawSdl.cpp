@@ -77,9 +77,11 @@ double median(std::vector<double> values) {
   return *middle;
 }
 
-// Both sides in one run, frame about frame on the same field (which side goes first swaps
-// every frame), so that whatever else the machine does falls on both alike. Counters: each
-// side's median frame as sprites per 1/60 s, and the median of the frame-by-frame ratios.
+// Both sides in one run, frame about frame on the same field, so that whatever else the
+// machine does falls on both alike. Which side goes first swaps every frame, and a sample is
+// two frames of each side, one first and one second, so that the order cancels out.
+// Counters: each side's median sample as sprites per 1/60 s, and the median of the ratios
+// sample by sample.
 void BM_SpritesSideBySide(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   SpriteField field(count, state.range(1) != 0);
@@ -93,22 +95,30 @@ void BM_SpritesSideBySide(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   std::vector<double> ours, theirs, ratios;
+  double engineTime = 0, rawTime = 0;
   bool engineFirst = true;
   for (auto _ : state) {
     field.advance();
-    double engineTime = 0, rawTime = 0;
     for (int side = 0; side < 2; ++side) {
       const auto start = Clock::now();
       if ((side == 0) == engineFirst) {
         stage.sync(field);
         stage.drawFrame();
-        engineTime = seconds(Clock::now() - start);
+        engineTime += seconds(Clock::now() - start);
       } else {
         raw.drawFrame(field);
-        rawTime = seconds(Clock::now() - start);
+        rawTime += seconds(Clock::now() - start);
       }
     }
     engineFirst = !engineFirst;
+    if (engineFirst) {  // both orders done
+      ours.push_back(engineTime / 2);
+      theirs.push_back(rawTime / 2);
+      ratios.push_back(rawTime / engineTime);
+      engineTime = rawTime = 0;
+    }
+  }
+  if (ours.empty()) {  // a single frame: one order only
     ours.push_back(engineTime);
     theirs.push_back(rawTime);
     ratios.push_back(rawTime / engineTime);
