@@ -86,17 +86,18 @@ void BusyRun::fill() {
   run.playLayer->addChild(boss, kShotZ);
   run.enemies.push_back(boss);
   run.bossPresent = true;
+  // The hero's shots leave from behind the field and the enemies' from its far end, so that
+  // few of them meet within the measured steps.
   for (int i = 0; i < kShots * load_; ++i) {
-    const float x = hero.x + 60 + static_cast<float>((i * 29) % 700);
     const float y = 150 + static_cast<float>((i * 41) % 380);
     if (i % 2 == 0) {
       auto shot = BulletFire::create();
-      shot->setPosition(x, y);
+      shot->setPosition(hero.x + 40 + static_cast<float>((i * 29) % 200), y);
       run.addBullet(shot);
     } else {
       auto shot = BulletTower1::create();
       run.addBullet(shot);
-      shot->launchTwoWay({x, y}, hero);
+      shot->launchTwoWay({hero.x + 560 + static_cast<float>((i * 29) % 220), y}, hero);
     }
   }
   for (int i = 0; i < kCoins * load_; ++i) {
