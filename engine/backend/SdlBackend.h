@@ -4,7 +4,9 @@
 // software renderer drawing into a memory surface, with no window, no display and no audio
 // device, and a manual clock that advances one frame interval per presented frame.
 // Pictures decode through SDL_image, text through SDL_ttf; each run of quads with one texture
-// and blend mode is drawn as one geometry call, stretched to the output (exact fit).
+// and blend mode is drawn as one geometry call, stretched to the output (exact fit), every
+// quad cut down to the part of its picture that shows anything. The software renderer gets
+// picture rectangles, upright one to one or turned, as single copies, which it draws faster.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
