@@ -3,7 +3,7 @@
 #include "BenchAtlas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/RecordingAudio.h"
+#include "engine/core/SilentAudio.h"
 #include "engine/core/TextureCache.h"
 
 namespace {
@@ -23,7 +23,7 @@ BenchStage::BenchStage(std::unique_ptr<engine::Backend> backend, const SpriteFie
   config.resourceDir = BenchAtlas::folder();
   config.dataDir = BenchAtlas::folder();
   app_ = std::make_unique<BenchApplication>(std::make_unique<engine::Engine>(
-      std::move(backend), std::make_unique<engine::RecordingAudio>(), config));
+      std::move(backend), std::make_unique<engine::SilentAudio>(), config));
   app_->run();
   engine::Engine& e = app_->engine();
   e.log().setQuiet(true);

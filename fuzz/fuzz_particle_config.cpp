@@ -1,5 +1,5 @@
-// Any bytes given to the particle-file parser: no crash, and an accepted file never asks the
-// emitter for more particles than it may hold.
+// Any bytes given to the particle-file parser (.plist or .pex): no crash, and an accepted file
+// never asks the emitter for more particles than it may hold.
 #include <cmath>
 #include <cstdlib>
 

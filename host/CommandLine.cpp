@@ -1,5 +1,6 @@
 #include "host/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
@@ -8,7 +9,9 @@
 
 namespace {
 
-constexpr int kMaxWindowSide = 16384;
+// Beyond this a frame costs seconds and the offscreen image a gigabyte; it is also the texture
+// limit of many renderers.
+constexpr int kMaxWindowSide = 8192;
 
 template <class T>
 bool number(const std::string& text, T& out) {
@@ -43,13 +46,17 @@ struct Option {
   std::function<bool(const std::string&, HostOptions&)> apply;
 };
 
-const std::array<Option, 14>& options() {
-  static const std::array<Option, 14> kOptions{{
+// Short spellings of long options.
+constexpr std::array<std::pair<const char*, const char*>, 1> kShortNames{{{"-h", "--help"}}};
+
+const std::vector<Option>& options() {
+  static const std::vector<Option> kOptions{{
       {"--help", nullptr, "print this help and exit",
        [](const std::string&, HostOptions& o) { return o.help = true; }},
       {"--version", nullptr, "print the version and exit",
        [](const std::string&, HostOptions& o) { return o.version = true; }},
-      {"--window", "WxH", "window size in points (default 960x640)", windowSize},
+      {"--window", "WxH", "window size in points, at most 8192 a side (default 960x640)",
+       windowSize},
       {"--fullscreen", nullptr, "start in fullscreen (F11 or Alt+Enter toggles)",
        [](const std::string&, HostOptions& o) { return o.fullscreen = true; }},
       {"--data-dir", "DIR", "folder of the saved settings (default: the user's data folder)",
@@ -80,9 +87,67 @@ const std::array<Option, 14>& options() {
        [](const std::string& v, HostOptions& o) { return !(o.resourceDir = v).empty(); }},
       {"--debug", nullptr, "show debug lines in the log",
        [](const std::string&, HostOptions& o) { return o.debugLog = true; }},
+      {"--record", "FILE", "record the input to FILE as the game goes (docs/replay.md)",
+       [](const std::string& v, HostOptions& o) { return !(o.record = v).empty(); }},
+      {"--replay", "FILE", "play a recorded run again; live input is ignored, Escape quits",
+       [](const std::string& v, HostOptions& o) { return !(o.replay = v).empty(); }},
+      {"--summary", "FILE", "write the steps and every finished run as JSON when the game ends",
+       [](const std::string& v, HostOptions& o) { return !(o.summary = v).empty(); }},
+      {"--autoplay", nullptr, "the game plays itself, run after run, through the real buttons",
+       [](const std::string&, HostOptions& o) { return o.autoplay = true; }},
+      {"--no-draw", nullptr, "with --headless: step as fast as possible, draw only the screenshot",
+       [](const std::string&, HostOptions& o) { return o.noDraw = true; }},
+      {"--no-rumble", nullptr, "never shake the game pad",
+       [](const std::string&, HostOptions& o) {
+         o.rumble = false;
+         return true;
+       }},
   }};
   return kOptions;
 }
+
+// Options that cannot go together; empty when the set is sound.
+std::string clash(const HostOptions& o) {
+  if (o.noDraw && !o.headless) return "--no-draw needs --headless";
+  if (o.replay.empty()) return {};
+  if (o.autoplay) return "--replay and --autoplay cannot go together";
+  if (!o.record.empty()) return "--replay and --record cannot go together";
+  if (o.seed || !o.startScreen.empty() || !o.dataDir.empty())
+    return "--replay takes the seed, first screen and saved state from the recording "
+           "(no --seed, --start or --data-dir)";
+  return {};
+}
+
+const Option* find(const std::string& name) {
+  std::string full = name;
+  for (const auto& [shortName, longName] : kShortNames)
+    if (name == shortName) full = longName;
+  for (const Option& candidate : options())
+    if (full == candidate.name) return &candidate;
+  return nullptr;
+}
+
+const char* shortNameOf(const Option& option) {
+  for (const auto& [shortName, longName] : kShortNames)
+    if (std::string(option.name) == longName) return shortName;
+  return nullptr;
+}
+
+constexpr const char* kControls =
+    "controls:\n"
+    "  start a run          tap or click, or the fly, shoot, staff or arrow keys and buttons\n"
+    "  fly (hold)           Space, pad south button (A / cross)\n"
+    "  shoot                J or Enter, pad west button (X / square) or right trigger\n"
+    "  staff skill          K, pad north button (Y / triangle)\n"
+    "  pause                P, pad Start; leaving the window pauses a running run too\n"
+    "  back                 Escape, pad east button (B / circle) or Back\n"
+    "  menus                arrow keys, pad d-pad or left stick; Enter, Space or the pad\n"
+    "                       south button presses the ringed item\n"
+    "  fullscreen           F11 or Alt+Enter\n";
+
+constexpr const char* kSettings =
+    "settings: settings.json in $XDG_DATA_HOME/Korvath/Korvath Run/ (by default\n"
+    "  ~/.local/share/Korvath/Korvath Run/), or in the folder given by --data-dir\n";
 
 }  // namespace
 
@@ -90,27 +155,36 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& out,
                         std::string& error) {
   HostOptions parsed;
   for (size_t i = 0; i < args.size(); ++i) {
-    const Option* option = nullptr;
-    for (const Option& candidate : options())
-      if (args[i] == candidate.name) option = &candidate;
+    const std::string& arg = args[i];
+    const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+    const std::string name = arg.substr(0, equals);
+    const Option* option = find(name);
     if (!option) {
-      error = "unknown option " + args[i] + " (try --help)";
+      error = "unknown option " + name + " (try --help)";
       return false;
     }
     std::string value;
-    if (option->value) {
+    if (equals != std::string::npos) {
+      if (!option->value) {
+        error = name + " takes no value";
+        return false;
+      }
+      value = arg.substr(equals + 1);
+    } else if (option->value) {
       if (i + 1 == args.size()) {
-        error = args[i] + " needs a value " + option->value;
+        error = name + " needs a value " + option->value;
         return false;
       }
       value = args[++i];
     }
     if (!option->apply(value, parsed)) {
-      error = args[i - (option->value ? 1 : 0)] + ": bad value \"" + value + "\"";
+      error = name + ": bad value \"" + value + "\"";
       if (std::string(option->name) == "--start") error += " (screens: " + screenList() + ")";
       return false;
     }
   }
+  error = clash(parsed);
+  if (!error.empty()) return false;
   out = parsed;
   return true;
 }
@@ -118,11 +192,16 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& out,
 std::string CommandLine::help() {
   std::string text = "usage: korvath-run [options]\n";
   for (const Option& option : options()) {
-    std::string left = std::string("  ") + option.name;
+    std::string left = "  ";
+    if (const char* shortName = shortNameOf(option)) left += std::string(shortName) + ", ";
+    left += option.name;
     if (option.value) left += std::string(" ") + option.value;
     left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
     text += left + option.what + "\n";
   }
+  text += "  an option's value may also be joined to it: --seed=7\n";
   text += "screens for --start: " + screenList() + "\n";
+  text += kControls;
+  text += kSettings;
   return text;
 }

@@ -20,8 +20,14 @@ struct HostOptions {
   uint64_t frames = 0;      // 0: run until closed
   bool headless = false;
   std::string screenshot;   // PNG of the last frame, written when the loop ends
-  std::string resourceDir;  // empty: the compiled-in folder, else "Resources" by the program
+  std::string resourceDir;  // empty: looked for beside the program (see HostShell)
   bool debugLog = false;
+  std::string record;   // the file the input is recorded to
+  std::string replay;   // the recorded run to play again
+  std::string summary;  // the JSON summary written at exit
+  bool autoplay = false;
+  bool noDraw = false;
+  bool rumble = true;
 };
 
 class CommandLine {
@@ -30,8 +36,9 @@ class CommandLine {
   static constexpr int kUsageError = 2;
 
   // Fills `options` from the arguments (without the program name); on a bad argument returns
-  // false with a one-line `error`.
+  // false with a one-line `error`. An option's value follows it ("--seed 7") or is joined to
+  // it with '=' ("--seed=7"); -h is --help.
   static bool parse(const std::vector<std::string>& args, HostOptions& options, std::string& error);
-  // The --help text: one line per option.
+  // The --help text: one line per option, the controls, and where the settings are kept.
   static std::string help();
 };

@@ -6,18 +6,41 @@
 #include "engine/backend/MixerAudio.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
-#include "engine/core/RecordingAudio.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/SilentAudio.h"
 #include "host/CommandLine.h"
+#include "host/PlaySession.h"
+#include "services/AssetCatalog.h"
 
 namespace {
 
 constexpr int kFailure = 1;
 
-std::string resourceFolder(const HostOptions& options) {
-  if (!options.resourceDir.empty()) return options.resourceDir;
-  if (std::filesystem::is_directory(KORVATH_RESOURCES)) return KORVATH_RESOURCES;
-  return engine::SdlBackend::programFolder() + "Resources";
+// A folder is the game's resources when it holds the hero's sprite document.
+bool holdsResources(const std::string& folder) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(std::filesystem::path(folder) / assets::kHeroPshs,
+                                          ignored);
+}
+
+// The game's assets: --resources, else where an install puts them beside the program
+// (bin/../share/korvath-run), else a Resources folder next to the program (the build tree, an
+// unpacked copy). Empty, with `error` naming the places tried, when none holds them.
+std::string resourceFolder(const HostOptions& options, std::string& error) {
+  std::vector<std::string> places;
+  if (!options.resourceDir.empty()) {
+    places.push_back(options.resourceDir);
+  } else {
+    const std::string program = engine::SdlBackend::programFolder();
+    places.push_back(program + KORVATH_DATA_FROM_PROGRAM);
+    places.push_back(program + "Resources");
+  }
+  for (const std::string& place : places)
+    if (holdsResources(place)) return place;
+  error = "no game resources in";
+  for (const std::string& place : places) error += " \"" + place + "\"";
+  if (options.resourceDir.empty()) error += " (try --resources DIR)";
+  return "";
 }
 
 std::string dataFolder(const HostOptions& options) {
@@ -45,17 +68,15 @@ bool makeFolder(const std::string& folder) {
   return !folder.empty() && !made;
 }
 
-// The sound card's player; a silent one with --mute, headless, or when there is no device
-// (then `error` says why).
-std::unique_ptr<engine::Audio> player(const HostOptions& options, const std::string& resources,
-                                      std::string& error) {
+}  // namespace
+
+std::unique_ptr<engine::Audio> HostShell::player(const HostOptions& options,
+                                                 const std::string& resources, std::string& error) {
   std::unique_ptr<engine::Audio> audio;
   if (!options.mute && !options.headless) audio = engine::MixerAudio::open(resources, error);
-  if (!audio) audio = std::make_unique<engine::RecordingAudio>();
+  if (!audio) audio = std::make_unique<engine::SilentAudio>();
   return audio;
 }
-
-}  // namespace
 
 int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   HostOptions options;
@@ -79,11 +100,20 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     return kFailure;
   }
   NativeHost host;
-  host.config.resourceDir = resourceFolder(options);
+  host.config.resourceDir = resourceFolder(options, error);
+  if (host.config.resourceDir.empty()) {
+    err << "korvath-run: " << error << "\n";
+    return kFailure;
+  }
   host.config.dataDir = dataFolder(options);
   host.config.showDebugLog = options.debugLog;
   host.firstScreen = options.startScreen;
   host.seed = options.seed;
+  PlaySession session(options);
+  if (!session.prepare(host, error)) {
+    err << "korvath-run: " << error << "\n";
+    return CommandLine::kUsageError;
+  }
   if (!makeFolder(host.config.dataDir)) {
     err << "korvath-run: no folder for the saved settings \"" << host.config.dataDir << "\"\n";
     return kFailure;
@@ -94,6 +124,16 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     return kFailure;
   }
   const engine::Size drawable = backend->drawableSize();
+  // What went wrong on the way that the game can live without, logged once the log exists.
+  std::vector<std::string> notes;
+  if (!options.headless) {
+    std::string padError, iconError;
+    if (!backend->enableGamepads(padError)) notes.push_back(padError + "; playing without pads");
+    backend->setRumbleEnabled(options.rumble);
+    const std::string icon = host.config.resourceDir + "/" + assets::kWindowIconPng;
+    if (!backend->setWindowIcon(icon, iconError))
+      notes.push_back(icon + ": cannot show the window icon: " + iconError);
+  }
   std::string audioError;
   host.audio = player(options, host.config.resourceDir, audioError);
   host.backend = std::move(backend);
@@ -106,11 +146,18 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
   }
   engine::Engine& engine = app->engine();
   if (!audioError.empty()) engine.log().info(audioError + "; playing without sound");
+  if (!session.started(engine, error)) {
+    err << "korvath-run: " << error << "\n";
+    return kFailure;
+  }
+  for (const std::string& note : notes) engine.log().info(note);
   if (options.stats) engine.setStatsShown(true);
   engine.setFrameLimit(options.frames);
   engine.runLoop();
 
-  int status = 0;
+  int status = session.finish(engine) ? 0 : kFailure;
+  // Without drawing along the way, the screenshot's frame is drawn now.
+  if (!options.screenshot.empty() && options.noDraw) engine.draw();
   if (!options.screenshot.empty() && !engine.backend().saveFrame(options.screenshot, error)) {
     engine.log().error(options.screenshot + ": cannot write the screenshot: " + error);
     status = kFailure;

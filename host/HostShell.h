@@ -4,13 +4,22 @@
 // hooks, runs the engine's loop and, on the way out, writes the screenshot and flushes the
 // settings store.
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/core/Audio.h"
+
+struct HostOptions;
 
 class HostShell {
  public:
   // Runs the game; returns the process exit code (CommandLine::kUsageError for a bad
   // command line).
   static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  // The sound card's player; a silent one, which keeps nothing, with --mute, headless, or when
+  // there is no device (then `error` says why).
+  static std::unique_ptr<engine::Audio> player(const HostOptions& options,
+                                               const std::string& resources, std::string& error);
 };

@@ -1,3 +1,10 @@
+#ifdef __EMSCRIPTEN__
+#include "host/WebShell.h"
+
+int main() {
+  return WebShell::run();
+}
+#else
 #include <iostream>
 
 #include "host/HostShell.h"
@@ -5,3 +12,4 @@
 int main(int argc, char** argv) {
   return HostShell::run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }
+#endif

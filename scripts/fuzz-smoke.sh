@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the parser fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) and runs each
 # for a short while (FUZZ_SECONDS, default 20) on its seed corpus in fuzz/corpus/<target>/.
-# The four run side by side; new inputs go to a temporary folder, the seeds stay untouched.
+# They run side by side; new inputs go to a temporary folder, the seeds stay untouched.
 # A crash fails the script with the fuzzer's report; the crashing input is left in
 # <build folder>/fuzz (FUZZ_BUILD_DIR, default build/fuzz).
 set -euo pipefail
@@ -10,7 +10,8 @@ root="$(pwd)"
 KORVATH_WITH_FUZZ=1 ./scripts/install-deps.sh
 seconds="${FUZZ_SECONDS:-20}"
 dir="${FUZZ_BUILD_DIR:-build/fuzz}"
-targets=(bitmap-font particle-config sprite-document settings-store)
+targets=(bitmap-font bitmap-font-xml bitmap-font-binary particle-config particle-pex sprite-document
+  settings-store)
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DKORVATH_FUZZ=ON -DKORVATH_TESTS=OFF -DKORVATH_BENCH=OFF >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target "${targets[@]/#/fuzz-}"

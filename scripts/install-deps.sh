@@ -8,12 +8,22 @@ packages=(
   nlohmann-json3-dev libpugixml-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream dpkg-dev
 )
 if [ "${KORVATH_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 # The asset generators (tools/assets/build-all.sh).
 if [ "${KORVATH_WITH_ASSETS:-0}" = 1 ]; then
   packages+=(python3 python3-pil librsvg2-bin lame fonts-league-spartan fonts-liberation2
              fonts-dejavu-core)
+fi
+# The web build (scripts/web.sh) and its browser test.
+if [ "${KORVATH_WITH_WEB:-0}" = 1 ]; then
+  packages+=(emscripten dpkg-dev)
+  command -v node >/dev/null || packages+=(nodejs)
+fi
+if [ "${KORVATH_WITH_BROWSER:-0}" = 1 ]; then
+  packages+=(chromium)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a plain build, and one
-# with AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first error.
+# with AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first error. Then
+# starts the built game, and installs and packages it (scripts/package-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -17,4 +18,7 @@ for variant in plain sanitize; do
   cmake --build "$dir" -j"$jobs"
   (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300)
 done
+echo "== soak: one self-played hour of each stage under the sanitizers"
+bench/soak.sh build/test-sanitize/korvath-run
 ./scripts/smoke.sh build/test-plain/korvath-run
+./scripts/package-check.sh build/test-plain

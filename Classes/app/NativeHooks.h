@@ -8,6 +8,7 @@
 // and gives it to the first start, which hands it to the new engine's host bridge.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ struct NativeHost {
   engine::EngineConfig config;
   std::string firstScreen;       // empty: the default first screen
   std::optional<uint64_t> seed;  // empty: seeded from the clock
+  // Runs once the engine exists, before the first screen opens (a recorder notes the saved
+  // state the run starts from here); may be empty.
+  std::function<void(engine::Engine&)> beforeLaunch;
 };
 
 // The library was loaded; returns the interface version it needs.

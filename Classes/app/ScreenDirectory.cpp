@@ -6,6 +6,8 @@
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
 #include "run/SurviveScene.h"
+#include "run/VedaVarur.h"
+#include "run/VidevoScene.h"
 
 namespace {
 
@@ -15,10 +17,12 @@ struct Screen {
 };
 
 // The first entry is the default first screen.
-constexpr std::array<Screen, 4> kScreens{{
+constexpr std::array<Screen, 6> kScreens{{
     {"home", &HomeScene::scene},
     {"level", &LevelScene::scene},
     {"run", &SurviveScene::scene},
+    {"videvo", &VidevoScene::scene},
+    {"vedu", &VedaVarur::scene},
     {"card", &TestCard::scene},
 }};
 

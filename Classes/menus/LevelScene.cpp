@@ -98,12 +98,13 @@ ShopHelper& ledger() {
   return *ShopHelper::shareShopHelper();
 }
 
-int currentMP() {
-  return SaveKeys::read(SaveKeys::kCurrentMana);
-}
-
 int maximumMP() {
   return ledger().getHeroMPLevel();
+}
+
+// A stored MP outside 0 .. maximum (a damaged store) reads as the nearest end.
+int currentMP() {
+  return SaveKeys::read(SaveKeys::kCurrentMana, maximumMP());
 }
 
 RefPtr<engine::Action> rocking() {
@@ -222,21 +223,29 @@ void LevelScene::checkAndUpdateLastTime() {
     setUserTime(now);
     return;
   }
-  if (now < last) {
-    // The clock was set back: start a fresh minute and credit nothing.
+  if (!ReferenceTime::countsFrom(last, now)) {
+    // The clock was set back, or the store holds no sane time: start a fresh minute from now,
+    // credit nothing and save the repaired time.
     countdown = kMinute;
     setUserTime(now);
     return;
   }
+  // 0 < last <= now: the difference cannot overflow.
   const long elapsed = now - last;
   const long intoMinute = elapsed % kMinute;
   countdown = kMinute - static_cast<int>(intoMinute);
   if (elapsed < kMinute) return;
   const long earned = elapsed / kMinute;
   const int gain = current + earned >= maximum ? maximum - current : static_cast<int>(earned);
-  updateMP(gain);
   // Count on from the moment the last earned point fell due.
-  setUserTime(now - intoMinute);
+  creditRefill(gain, now - intoMinute);
+}
+
+void LevelScene::creditRefill(int points, long reference) {
+  // The new reference time goes to the disk with the MP it pays for, in the flush of the MP's
+  // write: apart, an app killed between the two would credit the same minutes again.
+  ReferenceTime::store(reference);
+  updateMP(points);
 }
 
 void LevelScene::onTimeCheck() {
@@ -246,8 +255,7 @@ void LevelScene::onTimeCheck() {
   }
   if (countdown == 0) {
     countdown = kMinute;
-    updateMP(1);
-    setUserTime(getUserTime() + kMinute);
+    creditRefill(1, getUserTime() + kMinute);
   }
   updateLbTime(countdown);
   --countdown;

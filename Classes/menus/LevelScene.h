@@ -33,7 +33,8 @@ class LevelScene : public engine::Layer {
   // The one-second refill tick.
   void onTimeCheck();
   // The only change of the current MP: shows the message, moves the bar; false on refusal
-  // and when a gain is cut at the maximum.
+  // and when a gain is cut at the maximum. A change that is not refused is written and
+  // flushed, with whatever else is waiting in the store.
   bool updateMP(int change);
   // A floating message at the screen centre.
   void showMessgae(const std::string& text);
@@ -72,6 +73,8 @@ class LevelScene : public engine::Layer {
   void initPictures();
   void initMenu();
   void initLabels();
+  // Refill points and the reference time they move on to, saved together.
+  void creditRefill(int points, long reference);
   void chooseStage(int stage, int cost);
   void buyMP(int price, int points);
   void showCoins();

@@ -12,6 +12,7 @@
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
+#include "services/SaveKeys.h"
 
 using engine::Act;
 using engine::ImageMenuItem;
@@ -237,7 +238,8 @@ void OTTLayer::bonusActionResult() {
 
 void OTTLayer::payPrize() {
   const int prize = prizeFor(engine::Engine::get().random().uniform(4));
-  if (auto* run = dynamic_cast<SurviveScene*>(parent())) run->coinCount += prize;
+  if (auto* run = dynamic_cast<SurviveScene*>(parent()))
+    run->coinCount = SaveKeys::countUp(run->coinCount, prize);
   auto label = engine::BitmapLabel::create("You got " + std::to_string(prize) + " Coins",
                                            assets::kHobo32Fnt);
   playButtonSound();

@@ -92,8 +92,14 @@ void PauseMenu::initMenu() {
 }
 
 void PauseMenu::resumeButtonPressed() {
+  engine::Engine& engine = engine::Engine::get();
+  // Popping the last screen would close the game: with no run beneath, resume goes home.
+  if (engine.screenCount() < 2) {
+    quitButtonPressed();
+    return;
+  }
   playButtonSound();
-  engine::Engine::get().popScene();
+  engine.popScene();
 }
 
 void PauseMenu::restart() {

@@ -77,6 +77,9 @@ constexpr float kTransformSeconds = 12;
 constexpr engine::Size kPickupBox{30, 30};
 constexpr engine::Size kRocketBox{60, 60};
 constexpr float kOverSeconds = 3;
+// A lost life shakes the game pad.
+constexpr float kLostLifeRumble = 0.7f;
+constexpr float kLostLifeRumbleSeconds = 0.35f;
 constexpr int kBonusScore = 3000;
 constexpr float kFade = 0.5f;
 constexpr engine::Color3B kRed{255, 0, 0};
@@ -224,6 +227,9 @@ void SurviveScene::initButtons() {
   jumpMenu = engine::Menu::create();
   jumpMenu->setPosition(0, 0);
   hudLayer->addChild(jumpMenu, kMenuZ);
+  // Held controls, not choices: their keys stay theirs and the focus ring passes them by.
+  buttonMenu->setKeyFocusable(false);
+  jumpMenu->setKeyFocusable(false);
 
   pauseButton = ImageMenuItem::create(assets::kImgIconPausePng, assets::kImgIconPauseSelPng,
                                       [this](engine::MenuItem*) { selectMenu(); });
@@ -335,6 +341,12 @@ bool SurviveScene::touchBegan(const engine::Touch&) {
   return true;
 }
 
+bool SurviveScene::keyPressed(engine::Key) {
+  if (playState != kWaiting) return false;
+  startRun();
+  return true;
+}
+
 void SurviveScene::startRun() {
   playState = kRunning;
   hero->setState(assets::anim::kHeroRun);
@@ -354,6 +366,10 @@ void SurviveScene::startRun() {
 
 void SurviveScene::onBackKey() {
   home();
+}
+
+void SurviveScene::onFocusLost() {
+  if (playState == kRunning) selectMenu();
 }
 
 void SurviveScene::update(float dt) {
@@ -732,7 +748,7 @@ void SurviveScene::updateCoins(float) {
       remove = true;
       addCoinEffect(hero->position());
       if (ordinary) {
-        coinCount += 1;
+        coinCount = SaveKeys::countUp(coinCount, 1);
         showNumber(*coinLabel, coinCount);
       } else {
         hero->heroAddonNamCham();
@@ -758,6 +774,8 @@ void SurviveScene::addCoinEffect(Vec2 point) {
 }
 
 void SurviveScene::updateBlood(float) {
+  // A hit earlier in this frame may have ended the run: nothing gives the dead hero a life.
+  if (playState != kRunning) return;
   for (size_t i = 0; i < bloods.size();) {
     const RefPtr<Blood> h = bloods[i];
     if (!hero->isOverMe(h->position(), kPickupBox)) {
@@ -808,6 +826,7 @@ void SurviveScene::heroOnDamage(float damage) {
   // The staff shrugs off the light hits.
   if (hero->staffActive && damage < 2) return;
   hero->runAction(Act::blink(1, 3));
+  engine::Engine::get().backend().rumble(kLostLifeRumble, kLostLifeRumbleSeconds);
   damageFlash->runAction(Act::sequence({Act::fadeIn(0.2f), Act::fadeOut(0.5f)}));
   setLife(static_cast<int>(static_cast<float>(lives) - damage));
 }
@@ -837,7 +856,7 @@ void SurviveScene::popUp(const std::string& text, const char* font, Vec2 at, flo
 void SurviveScene::enemyDie(Enemy& enemy) {
   const char* font = assets::kHobo32Fnt;
   if (enemy.kind == Enemy::kBoss) {
-    bossKills += 1;
+    bossKills = SaveKeys::countUp(bossKills, 1);
     bossPresent = false;
     setLevel(level + 1);
     font = assets::kFontComboFnt;
@@ -933,7 +952,9 @@ void SurviveScene::showGameOver() {
 
   lastScore = runScore;
   SaveKeys::write(SaveKeys::kLastScore, static_cast<float>(lastScore));
-  ShopHelper::shareShopHelper()->setHeroCoins(coinCount);
-  submitScore();
   if (bossKills > 0) SaveKeys::write(SaveKeys::kKillBoss, bossKills);
+  // The coin write's flush takes every write of the panel to the disk at once: an app killed
+  // while the panel is up keeps the whole result. A refused balance still saves the rest.
+  if (!ShopHelper::shareShopHelper()->setHeroCoins(coinCount)) SaveKeys::flush();
+  submitScore();
 }

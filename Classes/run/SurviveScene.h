@@ -54,7 +54,12 @@ class SurviveScene : public engine::Layer {
   void update(float dt) override;
   // The first touch starts the run; every touch that reaches the scene is claimed.
   bool touchBegan(const engine::Touch& touch) override;
+  // Without a pointer, the first key (or pad button) that no button takes starts the run.
+  bool keyPressed(engine::Key key) override;
   void onBackKey() override;
+  // The player went to another window: a running run pauses as if the pause button was
+  // pressed.
+  void onFocusLost() override;
   void updateCamera(float dt);
   void updateScore(int points);
   void heroAttack();

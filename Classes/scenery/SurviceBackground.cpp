@@ -47,10 +47,25 @@ bool SurviceBackground::init() {
   placePair(*this, farTileA, farTileB, {480, 220}, kFarMidSpacing);
   placePair(*this, midTileA, midTileB, {480, 40}, kFarMidSpacing);
   placePair(*this, groundTileA, groundTileB, {480, 0}, kGroundSpacing);
+  addGroundTwins();
   autoRunning = false;
   tintStep = 0;
   config();
   return true;
+}
+
+void SurviceBackground::addGroundTwins() {
+  // The two ground tiles are exactly one screen wide, so the band needs more than them
+  // between a tile leaving the screen and its wrap (which comes up to a step's travel later).
+  // Each tile also shows its picture one period to its right, where its wrap will put it: the
+  // wrap then changes nothing on the screen.
+  for (Sprite* tile : {groundTileA.get(), groundTileB.get()}) {
+    if (!tile->texture()) continue;
+    auto twin = Sprite::create(RefPtr<engine::Texture>(tile->texture()), tile->textureRect());
+    twin->setAnchor({0, 0});
+    twin->setPosition(kGroundPeriod, 0);
+    tile->addChild(twin);
+  }
 }
 
 void SurviceBackground::makeImages(const char* backdropFile, const char* farFile,

@@ -44,6 +44,8 @@ class SurviceBackground : public engine::Layer {
   void raiseFarBand(float dy);
 
  private:
+  void addGroundTwins();
+
   template <class T, class... Args>
   friend engine::RefPtr<T> engine::makeRef(Args&&...);
 };

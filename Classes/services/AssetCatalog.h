@@ -89,6 +89,8 @@ inline constexpr const char* kVidevoBg2Png = "videvo-bg-2.png";
 inline constexpr const char* kVidevoBg3Png = "videvo-bg-3.png";
 inline constexpr const char* kVidevoSuvBg1Png = "videvo-suv-bg1.png";
 inline constexpr const char* kWarnningPng = "warnning.png";
+// The desktop window's icon (shown by the host, not by a screen).
+inline constexpr const char* kWindowIconPng = "window-icon.png";
 // The bonus game formats the card faces itself: "card_status%d.png" with 1, 2 or 3.
 inline constexpr const char* kCardStatusDPng = "card_status%d.png";
 
@@ -334,6 +336,7 @@ inline constexpr File kFiles[] = {
     {kVidevoBg3Png, Kind::Picture},
     {kVidevoSuvBg1Png, Kind::Picture},
     {kWarnningPng, Kind::Picture},
+    {kWindowIconPng, Kind::Picture},
     {kHobo32Fnt, Kind::Font},
     {kHobo64Fnt, Kind::Font},
     {kFontComboFnt, Kind::Font},

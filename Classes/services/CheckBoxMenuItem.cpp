@@ -42,6 +42,10 @@ void CheckBoxMenuItem::pressed() {
   setIsChecked(!checked_);
 }
 
+void CheckBoxMenuItem::reentered() {
+  MenuItem::pressed();
+}
+
 void CheckBoxMenuItem::activate() {
   MenuItem::activate();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A two-picture toggle in a Menu. A finger going down flips the state (and the picture shown);
 // releasing over the item calls the handler, which reads the new state. Sliding off keeps the
-// flip and calls nothing.
+// flip and calls nothing; sliding back on does not flip again.
 
 #include <string>
 
@@ -26,6 +26,8 @@ class CheckBoxMenuItem : public engine::MenuItem {
 
   // Selected, then flipped.
   void pressed() override;
+  // Selected again only: one touch flips the box at most once.
+  void reentered() override;
   // Calls the handler.
   void activate() override;
 

@@ -12,7 +12,7 @@ void Global::setup() {
   const int total = gameGetPlayTotal();
   // Only the very first home screen after installation switches all sound on.
   if (total == 0) GameSound::sharedGameSound()->enable();
-  gameSetPlayTotal(total + 1);
+  gameSetPlayTotal(SaveKeys::countUp(total, 1));
 }
 
 int Global::gameGetPlayTotal() const {

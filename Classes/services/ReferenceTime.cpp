@@ -18,11 +18,19 @@ long ReferenceTime::parse(const std::string& text) {
   return std::strtol(text.c_str(), nullptr, 10);
 }
 
+bool ReferenceTime::countsFrom(long reference, long now) {
+  return reference > 0 && reference <= now;
+}
+
 long ReferenceTime::read() {
   return parse(SaveKeys::read(SaveKeys::kLastTime));
 }
 
 void ReferenceTime::write(long seconds) {
-  SaveKeys::write(SaveKeys::kLastTime, format(seconds));
+  store(seconds);
   SaveKeys::flush();
+}
+
+void ReferenceTime::store(long seconds) {
+  SaveKeys::write(SaveKeys::kLastTime, format(seconds));
 }

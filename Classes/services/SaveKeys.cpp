@@ -1,24 +1,48 @@
 #include "services/SaveKeys.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SettingsStore.h"
 
 namespace {
+
 engine::SettingsStore& store() {
   return engine::Engine::get().store();
 }
+
+void put(const char* name, int32_t value) {
+  store().setInt(name, value);
+}
+
+void put(const char* name, float value) {
+  store().setFloat(name, value);
+}
+
+// `value` within [key.lowest, highest]; a stored value that was not is replaced by the result.
+template <class T>
+T inRange(const SavedNumber<T>& key, T value, T highest) {
+  const T kept = std::clamp(value, key.lowest, std::max(key.lowest, highest));
+  if (kept != value) put(key.name, kept);
+  return kept;
+}
+
 }  // namespace
 
 bool SaveKeys::read(const SavedKey<bool>& key) {
   return store().boolValue(key.name, key.fallback);
 }
 
-int32_t SaveKeys::read(const SavedKey<int32_t>& key) {
-  return store().intValue(key.name, key.fallback);
+int32_t SaveKeys::read(const SavedNumber<int32_t>& key) {
+  return read(key, key.highest);
 }
 
-float SaveKeys::read(const SavedKey<float>& key) {
-  return store().floatValue(key.name, key.fallback);
+int32_t SaveKeys::read(const SavedNumber<int32_t>& key, int32_t highest) {
+  return inRange(key, store().intValue(key.name, key.fallback), std::min(highest, key.highest));
+}
+
+float SaveKeys::read(const SavedNumber<float>& key) {
+  return inRange(key, store().floatValue(key.name, key.fallback), key.highest);
 }
 
 std::string SaveKeys::read(const SavedKey<const char*>& key) {
@@ -29,12 +53,12 @@ void SaveKeys::write(const SavedKey<bool>& key, bool value) {
   store().setBool(key.name, value);
 }
 
-void SaveKeys::write(const SavedKey<int32_t>& key, int32_t value) {
-  store().setInt(key.name, value);
+void SaveKeys::write(const SavedNumber<int32_t>& key, int32_t value) {
+  put(key.name, value);
 }
 
-void SaveKeys::write(const SavedKey<float>& key, float value) {
-  store().setFloat(key.name, value);
+void SaveKeys::write(const SavedNumber<float>& key, float value) {
+  put(key.name, value);
 }
 
 void SaveKeys::write(const SavedKey<const char*>& key, const std::string& value) {
@@ -44,4 +68,8 @@ void SaveKeys::write(const SavedKey<const char*>& key, const std::string& value)
 // The game never acts on a failed flush: the store logs it and keeps the old file.
 void SaveKeys::flush() {
   store().flush();
+}
+
+int32_t SaveKeys::countUp(int32_t count, int32_t more) {
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{count} + more, kMost));
 }

@@ -1,8 +1,12 @@
 #pragma once
 // Every key the game keeps in the settings store, with its value type and the default every
 // reader passes. No other file spells a key: readers and writers go through read()/write().
+// A saved number also has its valid range: a stored value outside it (a hand-edited or damaged
+// store) reads as the nearest value inside, and that repaired value replaces it in the store,
+// so the next flush writes it back.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 template <class T>
@@ -11,38 +15,57 @@ struct SavedKey {
   T fallback;
 };
 
+template <class T>
+struct SavedNumber {
+  const char* name;
+  T fallback;
+  T lowest;
+  T highest;
+};
+
 struct SaveKeys {
   // First-run initialisation of the home screen has been done.
   static constexpr SavedKey<bool> kFirstTimePlayGame{"userDefautFirstTimePlayGame", false};
-  // Current MP, 0 .. maximum MP.
-  static constexpr SavedKey<int32_t> kCurrentMana{"userDefautCurrentMana", 0};
+  static constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  static constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+  // The largest float below 2^31, so that a score read back converts to an int.
+  static constexpr float kMostScore = 2147483520.0f;
+
+  // Current MP, 0 .. maximum MP (the reader names the maximum: it depends on the MP level).
+  static constexpr SavedNumber<int32_t> kCurrentMana{"userDefautCurrentMana", 0, 0, kMost};
   // MP refill reference time: seconds since 1970 as decimal text ("" = none; see ReferenceTime).
   static constexpr SavedKey<const char*> kLastTime{"userDefautLastTime", ""};
   // The coin balance (written only through ShopHelper).
-  static constexpr SavedKey<int32_t> kCoins{"KorvathCoins", 0};
-  // Upgrade levels; absent and 0 read as level 1 (ShopHelper).
-  static constexpr SavedKey<int32_t> kMPLevel{"kTavoMPCurrenLV", 0};
-  static constexpr SavedKey<int32_t> kLifeLevel{"kTavoLifeCurrenLV", 0};
+  static constexpr SavedNumber<int32_t> kCoins{"KorvathCoins", 0, 0, kMost};
+  // Upgrade levels; absent and 0 read as level 1 (ShopHelper). ShopHelper's tables give every
+  // stored level a meaning, so none is out of range.
+  static constexpr SavedNumber<int32_t> kMPLevel{"kTavoMPCurrenLV", 0, kLeast, kMost};
+  static constexpr SavedNumber<int32_t> kLifeLevel{"kTavoLifeCurrenLV", 0, kLeast, kMost};
   // Sound switches (GameSound).
   static constexpr SavedKey<bool> kSoundMusic{"keyGameSoundMusic", false};
   static constexpr SavedKey<bool> kSoundEffect{"keyGameSoundEffect", false};
   // Home-screen builds since installation (Global).
-  static constexpr SavedKey<int32_t> kPlayTotal{"keyGamePlayTotal", 0};
+  static constexpr SavedNumber<int32_t> kPlayTotal{"keyGamePlayTotal", 0, 0, kMost};
   // Best and previous run score over all stages.
-  static constexpr SavedKey<float> kBestScore{"best-score", 0.0f};
-  static constexpr SavedKey<float> kLastScore{"last-score", 0.0f};
+  static constexpr SavedNumber<float> kBestScore{"best-score", 0.0f, 0.0f, kMostScore};
+  static constexpr SavedNumber<float> kLastScore{"last-score", 0.0f, 0.0f, kMostScore};
   // Bosses killed over all runs.
-  static constexpr SavedKey<int32_t> kKillBoss{"killboss", 0};
+  static constexpr SavedNumber<int32_t> kKillBoss{"killboss", 0, 0, kMost};
 
-  // Reads from the running engine's store, the key's default when absent.
+  // Reads from the running engine's store, the key's default when absent; a number is brought
+  // into its range (and at most `highest` where given).
   static bool read(const SavedKey<bool>& key);
-  static int32_t read(const SavedKey<int32_t>& key);
-  static float read(const SavedKey<float>& key);
+  static int32_t read(const SavedNumber<int32_t>& key);
+  static int32_t read(const SavedNumber<int32_t>& key, int32_t highest);
+  static float read(const SavedNumber<float>& key);
   static std::string read(const SavedKey<const char*>& key);
   // Writes into the store's memory; flush() makes it durable.
   static void write(const SavedKey<bool>& key, bool value);
-  static void write(const SavedKey<int32_t>& key, int32_t value);
-  static void write(const SavedKey<float>& key, float value);
+  static void write(const SavedNumber<int32_t>& key, int32_t value);
+  static void write(const SavedNumber<float>& key, float value);
   static void write(const SavedKey<const char*>& key, const std::string& value);
   static void flush();
+
+  // A saved counter plus `more` (0 or more), stopping at the top instead of wrapping round.
+  static int32_t countUp(int32_t count, int32_t more);
 };

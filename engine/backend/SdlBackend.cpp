@@ -18,8 +18,19 @@ namespace {
 constexpr int kMaxFontPoints = 1000;
 constexpr double kFrameSeconds = 1.0 / 60;
 
-SDL_BlendMode sdlBlend(BlendMode blend) {
-  return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+SDL_BlendMode composed(SDL_BlendFactor source, SDL_BlendFactor destination) {
+  return SDL_ComposeCustomBlendMode(source, destination, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD);
+}
+
+// Whether a decoded picture holds an alpha channel, a transparent colour or palette entry.
+bool holdsAlpha(SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  bool alpha = SDL_ISPIXELFORMAT_ALPHA(format->format) || SDL_HasColorKey(surface);
+  if (const SDL_Palette* palette = format->palette)
+    for (int i = 0; i < palette->ncolors && !alpha; ++i) alpha = palette->colors[i].a < 255;
+  return alpha;
 }
 
 // Linear filtering mixes in the texels next to the one under a pixel.
@@ -66,7 +77,9 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindowed(const WindowOptions& opti
     return nullptr;
   }
   backend->videoReady_ = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = 0;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.highDensity) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -103,8 +116,13 @@ bool SdlBackend::initLibraries() {
 }
 
 SdlBackend::~SdlBackend() {
+  gamepads_.reset();
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  for (auto& [id, entry] : textures_) SDL_DestroyTexture(entry.texture);
+  for (auto& [id, entry] : textures_) {
+    SDL_DestroyTexture(entry.texture);
+    if (entry.opaque) SDL_DestroyTexture(entry.opaque);
+  }
+  if (white_) SDL_DestroyTexture(white_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (target_) SDL_FreeSurface(target_);
   if (window_) SDL_DestroyWindow(window_);
@@ -161,44 +179,54 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
       break;
     }
   }
-  if (!surface) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  if (!target_ || surface->format->format == target_->format->format) return surface;
-  // The software renderer blends a picture fastest onto a target of its own format (about a
-  // tenth faster than with red and blue swapped, several times faster than other pairs).
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, target_->format->format, 0);
-  SDL_FreeSurface(surface);
-  if (!converted) error = sdlError("cannot convert the picture");
-  return converted;
+  if (!surface) error = SDL_GetError();
+  return surface;
 }
 
-SDL_Texture* SdlBackend::upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds) {
+SDL_Texture* SdlBackend::upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds,
+                                std::string& error) {
+  SDL_Surface* converted = nullptr;
+  if (target_ && surface->format->format != target_->format->format) {
+    // The software renderer blends a picture fastest onto a target of its own format (about a
+    // tenth faster than with red and blue swapped, several times faster than other pairs).
+    converted = SDL_ConvertSurfaceFormat(surface, target_->format->format, 0);
+    if (!converted) {
+      error = sdlError("cannot convert the picture");
+      return nullptr;
+    }
+    surface = converted;
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  if (!texture) return nullptr;
-  // Offscreen frames sample the nearest texel whatever scale hint the process has set, so
-  // they come out the same in every program that draws them.
-  if (target_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  bounds = std::make_unique<OpaqueBounds>(*surface);
+  if (texture) {
+    // Offscreen frames sample the nearest texel whatever scale hint the process has set, so
+    // they come out the same in every program that draws them.
+    if (target_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    bounds = std::make_unique<OpaqueBounds>(*surface);
+  } else {
+    error = sdlError("cannot make a texture");
+  }
+  if (converted) SDL_FreeSurface(converted);
   return texture;
 }
 
 TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
   SDL_Surface* surface = decode(source, error);
   if (!surface) return 0;
+  const bool alpha = holdsAlpha(surface);
   std::unique_ptr<OpaqueBounds> bounds;
-  SDL_Texture* texture = upload(surface, bounds);
+  SDL_Texture* texture = upload(surface, bounds, error);
   const Size decoded{static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_FreeSurface(surface);
-  if (!texture) {
-    error = sdlError("cannot make a texture");
-    return 0;
-  }
+  if (!texture) return 0;
   size = decoded;
   const TextureId id = nextId_++;
-  textures_[id] = Entry{texture, std::move(source), std::move(bounds)};
+  textures_[id] = Entry{texture, nullptr, std::move(source), std::move(bounds), alpha};
   return id;
+}
+
+bool SdlBackend::hasAlpha(TextureId id) const {
+  const auto it = textures_.find(id);
+  return it == textures_.end() || it->second.hasAlpha;
 }
 
 TextureId SdlBackend::loadTexture(const std::string& path, Size& size, std::string& error) {
@@ -217,6 +245,30 @@ TextureId SdlBackend::loadTextureFromMemory(const unsigned char* data, size_t le
   source.kind = Source::Kind::Memory;
   source.bytes.assign(data, data + length);
   return make(std::move(source), size, error);
+}
+
+bool SdlBackend::decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
+                              int& height, std::string& error) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (!surface) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_Surface* packed = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
+  SDL_FreeSurface(surface);
+  if (!packed) {
+    error = sdlError("cannot convert the picture");
+    return false;
+  }
+  width = packed->w;
+  height = packed->h;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* row = static_cast<const uint8_t*>(packed->pixels) + y * packed->pitch;
+    std::copy_n(reinterpret_cast<const uint32_t*>(row), width, rgba.begin() + y * width);
+  }
+  SDL_FreeSurface(packed);
+  return true;
 }
 
 TextureId SdlBackend::createTexture(const uint32_t* rgba, int width, int height) {
@@ -270,27 +322,120 @@ void SdlBackend::destroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second.texture);
+  if (it->second.opaque) SDL_DestroyTexture(it->second.opaque);
   textures_.erase(it);
 }
 
 void SdlBackend::recreateTextures() {
+  if (white_) SDL_DestroyTexture(std::exchange(white_, nullptr));
   for (auto& [id, entry] : textures_) {
     std::string error;
     SDL_Surface* surface = decode(entry.source, error);
     if (!surface) continue;  // a file gone since: the texture stays as it is
     std::unique_ptr<OpaqueBounds> bounds;
-    if (SDL_Texture* texture = upload(surface, bounds)) {
+    if (SDL_Texture* texture = upload(surface, bounds, error)) {
       SDL_DestroyTexture(entry.texture);
       entry.texture = texture;
       entry.bounds = std::move(bounds);
     }
     SDL_FreeSurface(surface);
+    if (entry.opaque) SDL_DestroyTexture(std::exchange(entry.opaque, nullptr));
   }
 }
 
 // --- drawing ----------------------------------------------------------------------------
 
-void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
+bool SdlBackend::sdlBlend(BlendMode blend, SDL_BlendMode& out) const {
+  switch (blend) {
+    case BlendMode::Alpha:
+      out = SDL_BLENDMODE_BLEND;
+      return true;
+    case BlendMode::Additive:
+      out = SDL_BLENDMODE_ADD;
+      return true;
+    case BlendMode::Multiply:
+      out = SDL_BLENDMODE_MUL;
+      return true;
+    case BlendMode::Modulate:
+      out = SDL_BLENDMODE_MOD;
+      return true;
+    case BlendMode::Opaque:
+      out = SDL_BLENDMODE_NONE;
+      return true;
+    default:
+      break;
+  }
+  // The software renderer knows only SDL's named modes; the others are built in passes.
+  if (software_) return false;
+  switch (blend) {
+    case BlendMode::Premultiplied:
+      out = composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::AdditivePremultiplied:
+      out = composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE);
+      break;
+    default:
+      out = composed(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR);
+      break;
+  }
+  return true;
+}
+
+SDL_Texture* SdlBackend::opaqueCopy(Entry& entry) {
+  if (entry.opaque) return entry.opaque;
+  std::string error;
+  SDL_Surface* decoded = decode(entry.source, error);
+  if (!decoded) return nullptr;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(decoded);
+  if (!surface) return nullptr;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;  // bytes R, G, B, A
+  }
+  entry.opaque = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  return entry.opaque;
+}
+
+SDL_Texture* SdlBackend::white() {
+  if (!white_) {
+    const uint32_t pixel = 0xFFFFFFFF;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(&pixel), 1, 1, 32, 4, SDL_PIXELFORMAT_RGBA8888)) {
+      white_ = SDL_CreateTextureFromSurface(renderer_, surface);
+      SDL_FreeSurface(surface);
+    }
+  }
+  return white_;
+}
+
+void SdlBackend::drawOne(SDL_Texture* texture, SDL_BlendMode blend,
+                         const std::array<SDL_Vertex, 4>& corners) {
+  const AxisQuad shape(corners);
+  if (software_ && texture && shape.kind() == AxisQuad::Kind::QuarterTurn) {
+    drawCopy(texture, blend, quarterTurn(shape, texture));
+    return;
+  }
+  const auto& drawn = software_ ? shape.corners() : corners;
+  vertices_.assign(drawn.begin(), drawn.end());
+  drawBatch(texture, blend);
+}
+
+void SdlBackend::drawComposed(Entry* entry, BlendMode blend, std::array<SDL_Vertex, 4> corners) {
+  // With c the quad's colour and d the screen: ONE, ONE_MINUS_SRC_ALPHA is d * (1 - c.a)
+  // (black drawn with the quad's alpha) and then d + c.rgb (the picture made opaque, added).
+  // ONE, ONE is the second pass alone; screen is drawn like it, as no pass of SDL's gives it.
+  if (blend == BlendMode::Premultiplied) {
+    auto shade = corners;
+    for (auto& c : shade) c.color = {0, 0, 0, c.color.a};
+    drawOne(entry ? entry->texture : nullptr, SDL_BLENDMODE_BLEND, shade);
+  }
+  for (auto& c : corners) c.color.a = 255;
+  drawOne(entry ? opaqueCopy(*entry) : white(), SDL_BLENDMODE_ADD, corners);
+}
+
+void SdlBackend::drawBatch(SDL_Texture* texture, SDL_BlendMode blend) {
   const int quads = static_cast<int>(vertices_.size() / 4);
   // Two triangles per quad: (bl, br, tl) and (br, tr, tl). Split along this diagonal (the
   // screen's, for quads AxisQuad put upright), SDL's software renderer recognises an upright
@@ -300,17 +445,17 @@ void SdlBackend::drawBatch(SDL_Texture* texture, BlendMode blend) {
     indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
   }
   if (texture)
-    SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+    SDL_SetTextureBlendMode(texture, blend);
   else
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), quads * 6);
   vertices_.clear();
   ++stats_.batches;
 }
 
-void SdlBackend::drawCopy(SDL_Texture* texture, BlendMode blend, const Copy& copy) {
-  SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+void SdlBackend::drawCopy(SDL_Texture* texture, SDL_BlendMode blend, const Copy& copy) {
+  SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, copy.color.r, copy.color.g, copy.color.b);
   SDL_SetTextureAlphaMod(texture, copy.color.a);
   SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.target, copy.angle, nullptr, copy.flip);
@@ -320,18 +465,25 @@ void SdlBackend::drawCopy(SDL_Texture* texture, BlendMode blend, const Copy& cop
   ++stats_.batches;
 }
 
-bool SdlBackend::turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape,
-                            SDL_Texture* texture, Copy& copy) const {
+SdlBackend::Copy SdlBackend::quarterTurn(const AxisQuad& shape, SDL_Texture* texture) {
   int width = 0, height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  return {shape.source(width, height), shape.target(), AxisQuad::kTurnDegrees, shape.flip(),
+          shape.color()};
+}
+
+bool SdlBackend::turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape,
+                            BlendMode blend, SDL_Texture* texture, Copy& copy) const {
   if (shape.kind() == AxisQuad::Kind::QuarterTurn) {
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    copy = {shape.source(width, height), shape.target(), AxisQuad::kTurnDegrees, shape.flip(),
-            shape.color()};
+    copy = quarterTurn(shape, texture);
     return true;
   }
-  if (shape.kind() != AxisQuad::Kind::Free || !shape.uniformColor()) return false;
+  // The rotation blitter draws the corners around the turned picture as clear texels.
+  if (!clearLeavesTheFrame(blend) || shape.kind() != AxisQuad::Kind::Free || !shape.uniformColor())
+    return false;
   const TurnedRect turned(exact);
   if (!turned.valid()) return false;
+  int width = 0, height = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
   copy = {turned.source(width, height), turned.target(), turned.angle(), turned.flip(),
           turned.color()};
@@ -370,18 +522,22 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
 
   SDL_Texture* current = nullptr;
   SDL_Texture* lastDrawn = nullptr;
-  BlendMode blend = BlendMode::Alpha;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   // Quads of one picture come in runs: look its texture up once a run.
   TextureId lookedUp = 0;
-  SDL_Texture* texture = nullptr;
-  OpaqueBounds* bounds = nullptr;
+  Entry* entry = nullptr;
   for (const Quad& quad : queue.quads()) {
     if (quad.texture != lookedUp) {
       lookedUp = quad.texture;
       const auto found = textures_.find(quad.texture);
-      texture = found == textures_.end() ? nullptr : found->second.texture;
-      bounds = found == textures_.end() ? nullptr : found->second.bounds.get();
+      entry = found == textures_.end() ? nullptr : &found->second;
     }
+    OpaqueBounds* bounds = entry ? entry->bounds.get() : nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    const bool native = sdlBlend(quad.blend, mode);
+    SDL_Texture* texture = entry                                                ? entry->texture
+                           : software_ && native && mode != SDL_BLENDMODE_BLEND ? white()
+                                                                                : nullptr;
     std::array<SDL_Vertex, 4> corners;
     for (int k = 0; k < 4; ++k) {
       const Vertex& v = quad.v[k];
@@ -406,28 +562,34 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
         for (SDL_Vertex& c : corners)
           c.position = {std::round(c.position.x), std::round(c.position.y)};
       shape.emplace(corners);
-      copied = texture && turnedCopy(exact, *shape, texture, copy);
-      if (bounds && shape->kind() == AxisQuad::Kind::Upright &&
-          !uprightCopy(*shape, quad.blend, *bounds, copy, copied)) {
-        ++stats_.quads;  // nothing of it shows
-        continue;
+      // Composed blends draw their passes themselves.
+      if (native) {
+        copied = texture && turnedCopy(exact, *shape, quad.blend, texture, copy);
+        if (bounds && shape->kind() == AxisQuad::Kind::Upright &&
+            !uprightCopy(*shape, quad.blend, *bounds, copy, copied)) {
+          ++stats_.quads;  // nothing of it shows
+          continue;
+        }
       }
     }
-    if (!vertices_.empty() && (copied || texture != current || quad.blend != blend)) {
+    if (!vertices_.empty() && (!native || copied || texture != current || mode != blend)) {
       drawBatch(current, blend);
       if (current) lastDrawn = current;
     }
     if (texture && vertices_.empty() && texture != lastDrawn) ++stats_.textureSwitches;
     current = texture;
-    blend = quad.blend;
-    if (copied) {
+    blend = mode;
+    ++stats_.quads;
+    if (!native) {
+      drawComposed(entry, quad.blend, corners);
+      lastDrawn = nullptr;  // the passes switched pictures
+    } else if (copied) {
       drawCopy(texture, blend, copy);
       lastDrawn = texture;
     } else {
       const auto& drawn = shape ? shape->corners() : corners;
       vertices_.insert(vertices_.end(), drawn.begin(), drawn.end());
     }
-    ++stats_.quads;
   }
   if (!vertices_.empty()) drawBatch(current, blend);
 }
@@ -508,6 +670,10 @@ Size SdlBackend::drawableSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlBackend::resizeWindow(int width, int height) {
+  if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
 void SdlBackend::toggleFullscreen() {
   if (!window_) return;
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -515,20 +681,62 @@ void SdlBackend::toggleFullscreen() {
 }
 
 bool SdlBackend::pollEvent(InputEvent& event) {
-  if (!window_) return false;
+  if (!window_ && !gamepads_) return false;
   SDL_Event raw;
-  while (SDL_PollEvent(&raw)) {
+  std::vector<InputEvent> pads;
+  while (pending_.empty() && SDL_PollEvent(&raw)) {
+    if (gamepads_) {
+      gamepads_->translate(raw, pads);
+      pending_.insert(pending_.end(), pads.begin(), pads.end());
+      pads.clear();
+    }
     if (!translator_.translate(raw, windowSize(), event)) continue;
     if (event.type == InputEvent::Type::ContextLost && raw.type == SDL_RENDER_DEVICE_RESET)
       recreateTextures();
-    return true;
+    pending_.push_back(event);
   }
-  return false;
+  if (pending_.empty()) return false;
+  event = pending_.front();
+  pending_.pop_front();
+  return true;
 }
 
-void SdlBackend::waitSeconds(double seconds) {
-  // Offscreen time is manual: there is nothing to wait for.
+bool SdlBackend::enableGamepads(std::string& error) {
+  if (gamepads_) return true;
+  auto pads = std::make_unique<SdlGamepads>();
+  if (!pads->start(error)) return false;
+  pads->setRumbleEnabled(rumbleEnabled_);
+  gamepads_ = std::move(pads);
+  return true;
+}
+
+void SdlBackend::setRumbleEnabled(bool on) {
+  rumbleEnabled_ = on;
+  if (gamepads_) gamepads_->setRumbleEnabled(on);
+}
+
+void SdlBackend::rumble(float strength, float seconds) {
+  if (gamepads_) gamepads_->rumble(strength, seconds);
+}
+
+bool SdlBackend::setWindowIcon(const std::string& picturePath, std::string& error) {
+  if (!window_) return true;
+  SDL_Surface* icon = IMG_Load(picturePath.c_str());
+  if (!icon) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
+void SdlBackend::waitSeconds([[maybe_unused]] double seconds) {
+  // Offscreen time is manual: there is nothing to wait for. A browser must never be blocked:
+  // it calls the loop only while the page is shown.
+#ifndef __EMSCRIPTEN__
   if (window_ && seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+#endif
 }
 
 double SdlBackend::monotonicSeconds() {

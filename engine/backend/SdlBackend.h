@@ -12,6 +12,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "engine/backend/SdlEventTranslator.h"
+#include "engine/backend/SdlGamepads.h"
 #include "engine/core/Backend.h"
 
 namespace engine {
@@ -32,6 +34,10 @@ struct WindowOptions {
   int height = 640;
   bool fullscreen = false;
   bool vsync = true;
+  // The desktop's window: resizable by the user, drawn at the screen's density. The browser
+  // sizes its canvas itself (resizeWindow) and paces the loop by its animation frames.
+  bool resizable = true;
+  bool highDensity = true;
 };
 
 class SdlBackend : public Backend {
@@ -56,6 +62,9 @@ class SdlBackend : public Backend {
   TextureId loadTexture(const std::string& path, Size& size, std::string& error) override;
   TextureId loadTextureFromMemory(const unsigned char* data, size_t length, Size& size,
                                   std::string& error) override;
+  bool hasAlpha(TextureId id) const override;
+  bool decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width, int& height,
+                    std::string& error) override;
   TextureId createTexture(const uint32_t* rgba, int width, int height) override;
   TextureId renderText(const std::string& fontPath, int pointSize, const std::string& text,
                        Size& size, std::string& error) override;
@@ -72,6 +81,18 @@ class SdlBackend : public Backend {
   double monotonicSeconds() override;
   void waitSeconds(double seconds) override;
   void toggleFullscreen() override;
+  void rumble(float strength, float seconds) override;
+
+  // Reads game pads from now on (also offscreen, where they are the only input); false (and
+  // `error` says why) when SDL cannot.
+  bool enableGamepads(std::string& error);
+  void setRumbleEnabled(bool on);
+  size_t gamepadCount() const { return gamepads_ ? gamepads_->count() : 0; }
+  // The window's icon from a picture file; false (and `error` says why) when it cannot be read.
+  // Offscreen there is no window and nothing to do.
+  bool setWindowIcon(const std::string& picturePath, std::string& error);
+  // Sets the window's size in points (the browser's canvas: its drawing buffer in pixels).
+  void resizeWindow(int width, int height);
 
   // The renderer SDL chose ("software", "opengl", ...).
   std::string rendererName() const;
@@ -96,19 +117,23 @@ class SdlBackend : public Backend {
   };
   struct Entry {
     SDL_Texture* texture = nullptr;
+    SDL_Texture* opaque = nullptr;  // the picture with alpha 255 everywhere, made when needed
     Source source;
     std::unique_ptr<OpaqueBounds> bounds;  // where the picture shows anything
+    bool hasAlpha = true;
   };
 
   SdlBackend() = default;
   bool initLibraries();
   SDL_Surface* decode(const Source& source, std::string& error);
-  // The texture of a decoded picture; `bounds` learns where it shows anything.
-  SDL_Texture* upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds);
+  // The texture of a decoded picture (offscreen in the target's pixel format); `bounds` learns
+  // where it shows anything. Empty (and `error` says why) when SDL cannot make it.
+  SDL_Texture* upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds,
+                      std::string& error);
   TextureId make(Source source, Size& size, std::string& error);
   TTF_Font* font(const std::string& path, int pointSize, std::string& error);
   void drawQueue(const RenderQueue& queue, Color4B clear);
-  void drawBatch(SDL_Texture* texture, BlendMode blend);
+  void drawBatch(SDL_Texture* texture, SDL_BlendMode blend);
   // A software-drawn quad that is a picture rectangle, upright or turned, drawn as one copy.
   struct Copy {
     SDL_Rect source;
@@ -117,16 +142,27 @@ class SdlBackend : public Backend {
     SDL_RendererFlip flip;
     SDL_Color color;
   };
-  // A quarter turn, which SDL's software rectangle path gets wrong, or any other turn, which
-  // its rotation blitter draws faster than its triangle filler. `exact`: corners not rounded.
-  bool turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape,
+  // A quarter turn, which SDL's software rectangle path gets wrong.
+  static Copy quarterTurn(const AxisQuad& shape, SDL_Texture* texture);
+  // A quarter turn, or in a blend that transparent texels leave alone any other turn, which
+  // SDL's rotation blitter draws faster than its triangle filler. `exact`: corners not rounded.
+  bool turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape, BlendMode blend,
                   SDL_Texture* texture, Copy& copy) const;
   // An upright quad drawn one to one as a copy of just the texels that show anything (which
   // the software renderer blits faster than the same rectangle as geometry). False when
   // nothing shows; `copied` tells whether `copy` draws it.
   bool uprightCopy(const AxisQuad& shape, BlendMode blend, OpaqueBounds& bounds, Copy& copy,
                    bool& copied) const;
-  void drawCopy(SDL_Texture* texture, BlendMode blend, const Copy& copy);
+  void drawCopy(SDL_Texture* texture, SDL_BlendMode blend, const Copy& copy);
+  // SDL's blend mode for `blend`; false when this renderer has none and it must be built.
+  bool sdlBlend(BlendMode blend, SDL_BlendMode& out) const;
+  // A quad in a blend mode the renderer lacks, drawn in passes of modes it has.
+  void drawComposed(Entry* entry, BlendMode blend, std::array<SDL_Vertex, 4> corners);
+  void drawOne(SDL_Texture* texture, SDL_BlendMode blend, const std::array<SDL_Vertex, 4>& corners);
+  SDL_Texture* opaqueCopy(Entry& entry);
+  // A white pixel: the software renderer fills flat rectangles in plain alpha whatever the
+  // blend mode, so flat quads of other modes are drawn as this picture, tinted.
+  SDL_Texture* white();
   bool saveWindowFrame(const std::string& pngPath, std::string& error);
   // Without vsync from the renderer: sleeps until the next 1/60 s slot.
   void waitForNextFrame();
@@ -140,6 +176,7 @@ class SdlBackend : public Backend {
   bool ttfReady_ = false;
   Size design_{960, 640};
   std::map<TextureId, Entry> textures_;
+  SDL_Texture* white_ = nullptr;
   TextureId nextId_ = 1;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::vector<SDL_Vertex> vertices_;  // the batch being built
@@ -152,6 +189,9 @@ class SdlBackend : public Backend {
   RenderQueue lastQueue_;
   Color4B lastClear_;
   SdlEventTranslator translator_;
+  std::unique_ptr<SdlGamepads> gamepads_;
+  bool rumbleEnabled_ = true;
+  std::deque<InputEvent> pending_;  // a pad's axis can make two events at once
 };
 
 }  // namespace engine

@@ -23,6 +23,14 @@ Key gameKey(SDL_Keycode code) {
       return Key::Escape;
     case SDLK_F11:
       return Key::F11;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
     default:
       return Key::Unknown;
   }
@@ -59,6 +67,11 @@ bool SdlEventTranslator::translate(const SDL_Event& event, Size windowPoints, In
           return lifecycle(InputEvent::Type::EnterForeground, out);
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           out.type = InputEvent::Type::Resized;
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Minimising loses the focus too; the background event says all there is to say.
+          if (background_) return false;
+          out.type = InputEvent::Type::FocusLost;
           return true;
         default:
           return false;

@@ -1,9 +1,10 @@
 #pragma once
 // Turns SDL's events into the engine's input events: the mouse is touch 0, each finger of a
-// touch screen is touch 1000 + its finger id (in window points), the game's keys and the
-// device Back key, and the window's lifecycle (minimised or sent to the background, restored,
-// a lost drawing context, quit). Pure apart from the little state it needs (is the mouse
-// button down, is the app in the background), so tests can feed it synthetic events.
+// touch screen is touch 1000 + its finger id (in window points), the game's keys, the arrows
+// and the device Back key, and the window's lifecycle (minimised or sent to the background,
+// restored, the keyboard focus lost to another window, a lost drawing context, quit). Pure apart
+// from the little state it needs (is the mouse button down, is the app in the background), so tests
+// can feed it synthetic events.
 
 #include <SDL.h>
 

@@ -175,18 +175,22 @@ class FadeTo : public Timed {
   float start_ = 0;
 };
 
+// Ends by restoring the visibility from before it began, or, when blinks overlap, from before
+// the first of them began (the node keeps that).
 class Blink : public Timed {
  public:
   Blink(float duration, int times) : Timed(duration), times_(std::max(1, times)) {}
-  void stop() override {
-    if (target()) target()->setVisible(wasVisible_);
-  }
+  void stop() override { end(); }
 
  protected:
-  void begin() override { wasVisible_ = target()->visible(); }
+  void begin() override {
+    end();  // a repeat begins again
+    target()->blinkBegan();
+    blinking_ = true;
+  }
   void update(float t) override {
     if (t >= 1) {
-      target()->setVisible(wasVisible_);
+      end();
       return;
     }
     const float slice = 1.0f / static_cast<float>(times_);
@@ -194,8 +198,13 @@ class Blink : public Timed {
   }
 
  private:
+  void end() {
+    if (!blinking_ || !target()) return;
+    blinking_ = false;
+    target()->blinkEnded();
+  }
   int times_;
-  bool wasVisible_ = true;
+  bool blinking_ = false;
 };
 
 class Delay : public Timed {

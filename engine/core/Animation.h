@@ -12,8 +12,8 @@ namespace engine {
 
 struct AnimationFrame {
   RefPtr<Texture> texture;
-  Rect rect;     // on the atlas, origin top-left
-  Vec2 anchor;   // of the sprite
+  Rect rect;    // on the atlas, origin top-left
+  Vec2 anchor;  // of the sprite
   float seconds = 0;
 };
 

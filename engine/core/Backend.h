@@ -3,7 +3,9 @@
 // quads, the window and its events, and a monotonic clock for pacing. The SDL2 backend
 // (engine/backend) implements it in a windowed and an offscreen mode; nothing else includes SDL.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/MenuItem.h"
@@ -30,6 +32,7 @@ struct InputEvent {
     Quit,
     EnterBackground,
     EnterForeground,
+    FocusLost,  // the window lost the keyboard focus without leaving the screen
     ContextLost,
     Resized,
   };
@@ -37,6 +40,9 @@ struct InputEvent {
   int touchId = 0;
   Vec2 point;  // window points, origin top-left (as the window system reports them)
   Key key = Key::Unknown;
+  // The point is already in design coordinates (replayed and self-played input), so it reaches
+  // the game unchanged whatever the window's size.
+  bool inDesign = false;
 };
 
 class Backend {
@@ -48,6 +54,13 @@ class Backend {
   virtual TextureId loadTexture(const std::string& path, Size& size, std::string& error) = 0;
   virtual TextureId loadTextureFromMemory(const unsigned char* data, size_t length, Size& size,
                                           std::string& error) = 0;
+  // Whether the picture a texture was made from has an alpha channel (a grey or RGB file has
+  // not); true for an unknown texture.
+  virtual bool hasAlpha(TextureId id) const = 0;
+  // A picture file's pixels, packed 0xRRGGBBAA row by row from the top (a picture without
+  // alpha is opaque). On failure false, and `error` says why.
+  virtual bool decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
+                            int& height, std::string& error) = 0;
   // Pixels packed 0xRRGGBBAA, row by row from the top; the backend copies them.
   virtual TextureId createTexture(const uint32_t* rgba, int width, int height) = 0;
   virtual TextureId renderText(const std::string& fontPath, int pointSize, const std::string& text,
@@ -68,6 +81,8 @@ class Backend {
   // Waits a little while the loop is stopped (in the background), so it does not spin.
   virtual void waitSeconds(double) {}
   virtual void toggleFullscreen() {}
+  // Shakes the game pads that can, `strength` 0..1 for `seconds`; nothing without one.
+  virtual void rumble(float /*strength*/, float /*seconds*/) {}
 };
 
 }  // namespace engine

@@ -4,8 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FontCache.h"
-#include "engine/core/ResourceFile.h"
-#include "engine/core/TextureCache.h"
 
 namespace engine {
 
@@ -51,14 +49,12 @@ void BitmapLabel::setText(const std::string& text) {
 void BitmapLabel::layout() {
   placed_.clear();
   Engine& engine = Engine::get();
-  const BitmapFontData* font = engine.fonts().font(fontFile_);
-  if (!font) {
+  FontCache::Face* face = engine.fonts().face(fontFile_);
+  if (!face) {
     setContentSize({0, 0});
     return;
   }
-  if (pages_.empty())
-    for (const auto& page : font->pages)
-      pages_.push_back(engine.textures().get(ResourceFile::sibling(fontFile_, page)));
+  const BitmapFontData* font = face->data;
 
   const int lines =
       text_.empty() ? 0 : 1 + static_cast<int>(std::count(text_.begin(), text_.end(), '\n'));
@@ -81,9 +77,10 @@ void BitmapLabel::layout() {
       pen += static_cast<float>(k->second);
     previous = cp;
     if (g.width > 0 && g.height > 0) {
-      const float sw = static_cast<float>(font->scaleW), sh = static_cast<float>(font->scaleH);
+      RefPtr<Texture> picture = engine.fonts().texture(*face, g);
+      const float sw = picture->size().width, sh = picture->size().height;
       Placed p{
-          g.page,
+          picture,
           Rect(pen + static_cast<float>(g.xOffset), top - static_cast<float>(g.yOffset + g.height),
                static_cast<float>(g.width), static_cast<float>(g.height)),
           {g.x / sw, g.y / sh, (g.x + g.width) / sw, (g.y + g.height) / sh}};
@@ -98,7 +95,7 @@ void BitmapLabel::layout() {
 void BitmapLabel::draw(RenderQueue& queue, const Transform& world) {
   const Color3B tint = color();
   const Color4B c{tint.r, tint.g, tint.b, opacity()};
-  for (const auto& p : placed_) queue.pushRect(world, p.local, pages_[p.page]->id(), p.uv, c);
+  for (const auto& p : placed_) queue.pushRect(world, p.local, p.picture->id(), p.uv, c);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/RenderQueue.h"
+#include "engine/core/Texture.h"
 
 namespace engine {
 
@@ -31,12 +32,11 @@ class BitmapLabel : public Node {
   std::string text_;
   std::string fontFile_;
   struct Placed {
-    int page;  // the picture is looked up when drawing: reloads replace its id
+    RefPtr<Texture> picture;  // its id is read when drawing: reloads replace it
     Rect local;
     float uv[4];
   };
   std::vector<Placed> placed_;
-  std::vector<RefPtr<Texture>> pages_;  // keeps the page pictures alive
 };
 
 }  // namespace engine

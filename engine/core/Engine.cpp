@@ -8,11 +8,14 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FadeTransition.h"
+#include "engine/core/FocusRing.h"
 #include "engine/core/FontCache.h"
 #include "engine/core/HostBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/core/ParsedFileCache.h"
+#include "engine/core/ParticleConfig.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/SettingsStore.h"
@@ -31,6 +34,12 @@ constexpr float kWholePicture[4] = {0, 0, 1, 1};
 constexpr uint64_t kEffectsSeed = 0x6b6f7276;
 
 // Every T of the subtree in tree order (a node before its children, children by z).
+// Keys that mean nothing to the game: the window's own F11 and keys without a binding.
+bool meaningless(const InputEvent& event) {
+  return (event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp) &&
+         (event.key == Key::F11 || event.key == Key::Unknown);
+}
+
 template <class T>
 void collect(Node* node, std::vector<RefPtr<T>>& found) {
   if (auto* t = dynamic_cast<T*>(node)) found.emplace_back(t);
@@ -47,6 +56,10 @@ struct Engine::Impl {
   };
   Scheduler scheduler;
   std::deque<InputEvent> events;
+  InputListener listener;
+  InputFeed feed;
+  bool feeding = false;
+  std::vector<std::function<void()>> stepListeners;
   std::vector<Switch> switches;
   bool applying = false;
   bool inStep = false;
@@ -66,9 +79,13 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
   log_->setQuiet(config_.quietLog);
   textures_ = std::make_unique<TextureCache>(*backend_, *log_, config_.resourceDir);
   documents_ = std::make_unique<SpriteDocumentCache>(*textures_, *log_, config_.resourceDir);
-  fonts_ = std::make_unique<FontCache>(*log_, config_.resourceDir);
+  fonts_ = std::make_unique<FontCache>(*textures_, *log_, config_.resourceDir);
+  particleConfigs_ = std::make_unique<ParsedFileCache<ParticleConfig>>(
+      *log_, config_.resourceDir, "particles", &ParticleConfig::parse);
   touches_ = std::make_unique<TouchDispatcher>();
+  focusRing_ = std::make_unique<FocusRing>();
   store_ = std::make_unique<SettingsStore>(config_.dataDir, *log_);
+  store_->setAfterFlush(config_.afterStoreFlush);
   notifications_ = std::make_unique<NotificationCenter>();
   host_ = std::make_unique<HostBridge>(*log_);
   random_ = std::make_unique<Random>();
@@ -89,6 +106,7 @@ void Engine::shutdown() {
   impl_->switches.clear();
   impl_->events.clear();
   touches_->cancelAll();
+  focusRing_->release();
   exitTop();
   stack_.clear();
   impl_->scheduler.clear();
@@ -171,6 +189,7 @@ void Engine::applySwitches() {
     impl_->switches.erase(impl_->switches.begin());
     finishTransition();
     touches_->cancelAll();
+    focusRing_->release();
     switch (s.kind) {
       case Impl::Switch::Kind::Replace:
         exitTop();
@@ -205,8 +224,21 @@ void Engine::applySwitches() {
 
 void Engine::step() {
   Impl& impl = *impl_;
+  if (impl.feed) impl.feed(steps_);
+  if (ended_) return;
+  if (stepClockStart_) clock_->set(*stepClockStart_ + static_cast<int64_t>(steps_ / 60));
   impl.inStep = true;
-  for (const InputEvent& event : std::exchange(impl.events, {})) dispatch(event);
+  for (InputEvent event : std::exchange(impl.events, {})) {
+    if (!event.inDesign) {
+      event.point = windowToDesign(event.point);
+      event.inDesign = true;
+    }
+    if (impl.listener && !meaningless(event)) impl.listener(steps_, event);
+    dispatch(event);
+    // The rest of this step's input was aimed at a screen that is leaving: a quick double
+    // tap must not press a button twice, nor reach the screen beneath.
+    if (!impl.switches.empty()) break;
+  }
   impl.scheduler.stepActions(kStep);
   impl.scheduler.stepAnimations(kStep);
   impl.scheduler.stepUpdates(kStep);
@@ -226,6 +258,7 @@ void Engine::step() {
   applySwitches();
   impl.scheduler.compact();
   ++steps_;
+  for (const auto& listener : impl.stepListeners) listener();
 }
 
 int Engine::tick(double seconds) {
@@ -234,7 +267,7 @@ int Engine::tick(double seconds) {
   acc += seconds;
   int steps = 0;
   // The tolerance absorbs the float step against double display times (1/30 s = 2 steps).
-  while (acc + 1e-6 >= kStep && steps < kMaxStepsPerFrame && loopRunning_) {
+  while (acc + 1e-6 >= kStep && steps < kMaxStepsPerFrame && loopRunning_ && !ended_) {
     step();
     acc -= kStep;
     ++steps;
@@ -251,19 +284,26 @@ void Engine::frame(double seconds) {
 }
 
 void Engine::runLoop() {
-  double last = backend_->monotonicSeconds() - frameInterval_;
-  uint64_t frames = 0;
-  while (!ended_ && (frameLimit_ == 0 || frames < frameLimit_)) {
-    pumpBackendEvents();
-    if (ended_) break;
-    const double now = backend_->monotonicSeconds();
-    if (loopRunning_)
-      frame(now - last);
-    else
-      backend_->waitSeconds(frameInterval_);
-    last = now;
-    ++frames;
+  while (loopOnce()) {
   }
+}
+
+bool Engine::loopOnce() {
+  if (ended_ || (frameLimit_ != 0 && loopFrames_ >= frameLimit_)) return false;
+  pumpBackendEvents();
+  if (ended_) return false;
+  const double now = backend_->monotonicSeconds();
+  // The first frame, and the first after a return from the background, is one interval long.
+  if (lastFrameAt_ < 0) lastFrameAt_ = now - frameInterval_;
+  if (!drawing_)
+    tick(kStep);
+  else if (loopRunning_)
+    frame(now - lastFrameAt_);
+  else
+    backend_->waitSeconds(frameInterval_);
+  lastFrameAt_ = now;
+  ++loopFrames_;
+  return !ended_ && (frameLimit_ == 0 || loopFrames_ < frameLimit_);
 }
 
 void Engine::stopLoop() {
@@ -273,12 +313,16 @@ void Engine::stopLoop() {
 void Engine::startLoop() {
   loopRunning_ = true;
   impl_->accumulator = 0;
+  lastFrameAt_ = -1;  // the time away is not caught up
 }
 
 void Engine::draw() {
   RenderQueue& queue = impl_->queue;
   queue.clear();
-  if (Scene* scene = runningScene()) scene->visit(queue, Transform::identity());
+  if (Scene* scene = runningScene()) {
+    scene->visit(queue, Transform::identity());
+    if (!impl_->fade.active()) focusRing_->draw(queue, scene, screenArea());
+  }
   if (impl_->fade.active())
     queue.pushRect(Transform::identity(), Rect(0, 0, design_.width, design_.height), 0,
                    kWholePicture, {0, 0, 0, impl_->fade.blackAlpha()});
@@ -341,9 +385,16 @@ void Engine::pumpBackendEvents() {
 
 void Engine::handleEvent(const InputEvent& event) {
   using Type = InputEvent::Type;
+  if (impl_->feed && !impl_->feeding) {
+    handleLive(event);
+    return;
+  }
   Application* app = Application::instance();
+  const bool lifecycle = event.type == Type::EnterBackground || event.type == Type::EnterForeground;
+  if (lifecycle && impl_->listener) impl_->listener(steps_, event);
   switch (event.type) {
     case Type::EnterBackground:
+      std::erase_if(impl_->events, [](const InputEvent& e) { return e.type == Type::FocusLost; });
       touches_->cancelAll();
       if (app) app->applicationDidEnterBackground();
       break;
@@ -364,6 +415,39 @@ void Engine::handleEvent(const InputEvent& event) {
   }
 }
 
+void Engine::handleLive(const InputEvent& event) {
+  using Type = InputEvent::Type;
+  const bool escape = event.type == Type::KeyDown && event.key == Key::Escape;
+  if (event.type == Type::Quit || escape) end();
+  if (event.type == Type::ContextLost) reloadGraphics();
+  // The window's own key still works; nothing else of the player's reaches the game.
+  if (event.type == Type::KeyDown && event.key == Key::F11) backend_->toggleFullscreen();
+}
+
+void Engine::replayEvent(const InputEvent& event) {
+  const bool outer = impl_->feeding;
+  impl_->feeding = true;
+  handleEvent(event);
+  impl_->feeding = outer;
+}
+
+void Engine::setInputListener(InputListener listener) {
+  impl_->listener = std::move(listener);
+}
+
+void Engine::setInputFeed(InputFeed feed) {
+  impl_->feed = std::move(feed);
+}
+
+void Engine::addStepListener(std::function<void()> listener) {
+  impl_->stepListeners.push_back(std::move(listener));
+}
+
+void Engine::setStepClock(int64_t start) {
+  stepClockStart_ = start;
+  clock_->set(start + static_cast<int64_t>(steps_ / 60));
+}
+
 void Engine::dispatch(const InputEvent& event) {
   using Type = InputEvent::Type;
   // The window's own key works at any time.
@@ -373,9 +457,10 @@ void Engine::dispatch(const InputEvent& event) {
   }
   // During a fade, and with no screen, nobody gets input.
   if (inTransition() || stack_.empty()) return;
-  const Vec2 at = windowToDesign(event.point);
+  const Vec2 at = event.point;  // design coordinates by now
   switch (event.type) {
     case Type::TouchDown:
+      focusRing_->hide();
       touches_->touchDown(event.touchId, at);
       break;
     case Type::TouchMove:
@@ -394,6 +479,9 @@ void Engine::dispatch(const InputEvent& event) {
     case Type::Back:
       deliverBack();
       break;
+    case Type::FocusLost:
+      deliverFocusLost();
+      break;
     default:
       break;
   }
@@ -406,12 +494,21 @@ void Engine::deliverKey(const InputEvent& event) {
     return;
   }
   if (event.key == Key::Unknown) return;
+  Scene* scene = runningScene();
+  if (down ? focusRing_->keyDown(scene, screenArea(), event.key) : focusRing_->keyUp(event.key))
+    return;
   std::vector<RefPtr<Menu>> menus;
-  collect(runningScene(), menus);
+  collect(scene, menus);
   for (const auto& menu : menus) {
     if (!menu->isRunning()) continue;
-    if (down ? menu->keyDown(event.key) : menu->keyUp(event.key)) break;
+    if (down ? menu->keyDown(event.key, screenArea()) : menu->keyUp(event.key, screenArea()))
+      return;
   }
+  if (!down) return;
+  std::vector<RefPtr<Layer>> layers;
+  collect(scene, layers);
+  for (const auto& layer : layers)
+    if (layer->isRunning() && layer->keyPressed(event.key)) return;
 }
 
 void Engine::deliverBack() {
@@ -419,6 +516,17 @@ void Engine::deliverBack() {
   collect(runningScene(), layers);
   for (const auto& layer : layers)
     if (layer->isRunning() && layer->backKeyEnabled()) layer->onBackKey();
+}
+
+MenuItem* Engine::focusedItem() {
+  return inTransition() ? nullptr : focusRing_->focused(runningScene(), screenArea());
+}
+
+void Engine::deliverFocusLost() {
+  std::vector<RefPtr<Layer>> layers;
+  collect(runningScene(), layers);
+  for (const auto& layer : layers)
+    if (layer->isRunning()) layer->onFocusLost();
 }
 
 }  // namespace engine

@@ -9,12 +9,15 @@
 //
 // Screens: a switch (run, replace, push, pop, end) asked for during a step takes effect at
 // the end of that step; asked for between steps it takes effect at once. Every switch
-// cancels the live touches first. A fade replace freezes the old screen (no steps) while it
-// fades to black, releases it (and every screen beneath) at the midpoint, then runs the new
-// screen while it fades in; no screen gets input until the fade has ended. A switch asked for
-// during a fade first completes the fade.
+// cancels the live touches first. Input that asks for a switch drops the rest of its step's
+// input: that was aimed at the screen that is leaving. A fade replace freezes the old screen
+// (no steps) while it fades to black, releases it (and every screen beneath) at the midpoint,
+// then runs the new screen while it fades in; no screen gets input until the fade has ended.
+// A switch asked for during a fade first completes the fade.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +28,14 @@ namespace engine {
 
 class Audio;
 class Clock;
+class FocusRing;
 class FontCache;
 class HostBridge;
 class Log;
 class NotificationCenter;
+template <class T>
+class ParsedFileCache;
+struct ParticleConfig;
 class Random;
 class Scheduler;
 class SettingsStore;
@@ -41,6 +48,9 @@ struct EngineConfig {
   std::string dataDir;      // where settings.json lives
   bool showDebugLog = false;
   bool quietLog = false;  // keep log lines in memory only (tests)
+  // Called after each durable write of the settings store (the browser carries the file on
+  // to its own storage); may be empty.
+  std::function<void()> afterStoreFlush;
 };
 
 class Engine {
@@ -74,9 +84,14 @@ class Engine {
   // --- loop ---------------------------------------------------------------------------
   // Runs display frames until end(); paces by the backend's clock (and its vsync).
   void runLoop();
+  // One turn of that loop: the backend's events, then one display frame for the time since
+  // the last turn (a short wait while the loop is stopped). False once the engine has ended or
+  // the frame limit is reached. A browser, whose loop is its own, calls it once per
+  // animation frame.
+  bool loopOnce();
   // One display frame for `seconds` of elapsed time: 0..5 steps, then one draw.
   void frame(double seconds);
-  // Exactly one fixed step, no drawing.
+  // Exactly one fixed step, no drawing. An ended engine does not step any more.
   void step();
   // The stepping part of frame(): accumulates `seconds` and runs 0..5 steps; returns how many.
   // Does nothing while the loop is stopped.
@@ -110,8 +125,12 @@ class Engine {
   // --- input --------------------------------------------------------------------------
   // Queued until the next step; window points (origin top-left). Input is dropped while a
   // fade runs. Escape and the Back event go to every back-key layer of the running screen;
-  // F11 toggles fullscreen; other keys go to the first visible menu of the running screen
-  // with a visible, enabled item bound to the key.
+  // F11 toggles fullscreen; the arrows, Enter and Space go to the focus ring first; other
+  // keys (and those the ring leaves) go to the first visible menu of the running screen with
+  // a visible, enabled item on the screen bound to the key, and a press nobody took to the screen's
+  // layers (Layer::keyPressed). A touch hides the focus ring. A lost window focus goes to the
+  // running screen's layers (Layer::onFocusLost); one still queued when the app enters the
+  // background is dropped, so minimising does not count as leaving for another window.
   void queueEvent(const InputEvent& event);
   // Handles the backend's events (lifecycle ones at once, input queued).
   void pumpBackendEvents();
@@ -119,13 +138,39 @@ class Engine {
   // quit are handled at once; input is queued for the next step.
   void handleEvent(const InputEvent& event);
 
+  // --- recording, replaying and watching ------------------------------------------------
+  // Sees every input event as it is dispatched, its point in design coordinates, and every
+  // background and foreground as it is handled, each with the step it belongs to (the step
+  // count at that moment). F11 and unknown keys, which mean nothing to the game, are left out.
+  using InputListener = std::function<void(uint64_t step, const InputEvent& event)>;
+  void setInputListener(InputListener listener);
+  // Replaces live input: at the start of every step `feed` hands over that step's events
+  // through replayEvent(). Live input is ignored meanwhile, except that closing the window and
+  // Escape end the engine.
+  using InputFeed = std::function<void(uint64_t step)>;
+  void setInputFeed(InputFeed feed);
+  // A fed event: background and foreground are handled at once, input is queued for the step.
+  void replayEvent(const InputEvent& event);
+  // Runs after every step, in the order added.
+  void addStepListener(std::function<void()> listener);
+  // The wall clock follows the steps from `start` (whole seconds of steps after it), so that
+  // a recorded run reads the same time again when it is replayed.
+  void setStepClock(int64_t start);
+  // Off: runLoop steps as fast as it can, one step a display frame, and draws nothing.
+  void setDrawing(bool on) { drawing_ = on; }
+
   // --- services -----------------------------------------------------------------------
   Backend& backend() { return *backend_; }
   Audio& audio() { return *audio_; }
   TextureCache& textures() { return *textures_; }
   SpriteDocumentCache& documents() { return *documents_; }
   FontCache& fonts() { return *fonts_; }
+  // Particle files by name, read once: an explosion's missing file is reported only once.
+  ParsedFileCache<ParticleConfig>& particleConfigs() { return *particleConfigs_; }
   TouchDispatcher& touches() { return *touches_; }
+  FocusRing& focusRing() { return *focusRing_; }
+  // The item the focus ring shows on the running screen; nullptr while the ring is hidden.
+  MenuItem* focusedItem();
   SettingsStore& store() { return *store_; }
   NotificationCenter& notifications() { return *notifications_; }
   HostBridge& host() { return *host_; }
@@ -145,8 +190,11 @@ class Engine {
   void shutdown();  // releases every screen while the services still exist
   friend class Application;
   void dispatch(const InputEvent& event);
+  void handleLive(const InputEvent& event);
   void deliverKey(const InputEvent& event);
   void deliverBack();
+  void deliverFocusLost();
+  Rect screenArea() const { return {0, 0, design_.width, design_.height}; }
   void applySwitches();
   void finishTransition();
   void enterTop();
@@ -160,7 +208,9 @@ class Engine {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<SpriteDocumentCache> documents_;
   std::unique_ptr<FontCache> fonts_;
+  std::unique_ptr<ParsedFileCache<ParticleConfig>> particleConfigs_;
   std::unique_ptr<TouchDispatcher> touches_;
+  std::unique_ptr<FocusRing> focusRing_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<NotificationCenter> notifications_;
   std::unique_ptr<HostBridge> host_;
@@ -173,9 +223,13 @@ class Engine {
   bool loopRunning_ = true;
   bool statsShown_ = false;
   bool ended_ = false;
+  bool drawing_ = true;
+  std::optional<int64_t> stepClockStart_;
   uint64_t steps_ = 0;
   uint64_t draws_ = 0;
   uint64_t frameLimit_ = 0;
+  uint64_t loopFrames_ = 0;
+  double lastFrameAt_ = -1;  // backend seconds of the last loop turn; < 0: none yet
 };
 
 }  // namespace engine

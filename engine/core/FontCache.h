@@ -1,24 +1,51 @@
 #pragma once
-// Parsed bitmap fonts by file name (relative to the resources folder), read once. A missing or
-// bad .fnt is logged once and stays unknown, so labels in it draw nothing.
+// Bitmap fonts by file name (relative to the resources folder), read once with their page
+// pictures. A missing or bad .fnt is logged once and stays unknown, so labels in it draw
+// nothing. Glyph rectangles are mapped onto the pictures' real sizes (a font whose scaleW and
+// scaleH disagree is logged once); glyphs kept in a colour channel draw from a mask of it.
 
+#include <array>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/BitmapFont.h"
 #include "engine/core/ParsedFileCache.h"
+#include "engine/core/Texture.h"
 
 namespace engine {
 
 class Log;
+class TextureCache;
 
 class FontCache {
  public:
-  FontCache(Log& log, std::string resourceDir);
-  // The font, or nullptr when the file is missing or bad.
+  // A font with its pages, as labels draw it.
+  struct Face {
+    const BitmapFontData* data = nullptr;
+    struct Page {
+      std::string file;  // relative to the resources folder; empty for a page no glyph is on
+      bool hasAlpha = true;
+      RefPtr<Texture> picture;
+      std::array<RefPtr<Texture>, 4> masks;  // by PictureChannel, made when a glyph needs one
+    };
+    std::vector<Page> pages;
+  };
+
+  FontCache(TextureCache& textures, Log& log, std::string resourceDir);
+  // The parsed font, or nullptr when the file is missing or bad.
   const BitmapFontData* font(const std::string& fntFile) { return fonts_.get(fntFile); }
+  // The font with its pages, or nullptr when the file is missing or bad.
+  Face* face(const std::string& fntFile);
+  // The picture `glyph` of `face` is drawn from.
+  RefPtr<Texture> texture(Face& face, const Glyph& glyph);
 
  private:
+  TextureCache& textures_;
+  Log& log_;
   ParsedFileCache<BitmapFontData> fonts_;
+  std::map<std::string, Face> faces_;
 };
 
 }  // namespace engine

@@ -34,8 +34,21 @@ class FaultFinder : public nlohmann::json_sax<json> {
 
 }  // namespace
 
-std::optional<json> JsonText::parse(std::string_view text, std::string& error) {
-  json parsed = json::parse(text.begin(), text.end(), nullptr, false);
+std::optional<json> JsonText::parse(std::string_view text, std::string& error, int maxDepth) {
+  bool tooDeep = false;
+  json::parser_callback_t limit = nullptr;
+  if (maxDepth != kAnyDepth) {
+    // Once too deep, every further value is dropped, so nothing deep is ever built.
+    limit = [&tooDeep, maxDepth](int depth, json::parse_event_t, json&) {
+      tooDeep = tooDeep || depth > maxDepth;
+      return !tooDeep;
+    };
+  }
+  json parsed = json::parse(text.begin(), text.end(), limit, false);
+  if (tooDeep) {
+    error = "nests deeper than " + std::to_string(maxDepth) + " levels";
+    return std::nullopt;
+  }
   if (!parsed.is_discarded()) return parsed;
   FaultFinder finder;
   json::sax_parse(text.begin(), text.end(), &finder);

@@ -3,6 +3,7 @@
 // the engine while the layer is in the running screen and unregister when it leaves. Its
 // content size is the design size.
 
+#include "engine/core/MenuItem.h"
 #include "engine/core/Node.h"
 #include "engine/core/Touch.h"
 
@@ -23,6 +24,12 @@ class Layer : public Node, public TouchHandler {
   void setBackKeyEnabled(bool on) { backKeyEnabled_ = on; }
   bool backKeyEnabled() const { return backKeyEnabled_; }
   virtual void onBackKey() {}
+  // A key press that no menu item and no focus ring took goes to every layer of the running
+  // screen, in tree order, until one returns true.
+  virtual bool keyPressed(Key) { return false; }
+  // The window lost the keyboard focus (the player went to another window); every layer of
+  // the running screen hears it, in tree order.
+  virtual void onFocusLost() {}
 
   bool touchBegan(const Touch&) override { return false; }
 

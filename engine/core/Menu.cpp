@@ -48,6 +48,17 @@ MenuItem* Menu::itemAt(Vec2 world) const {
   return nullptr;
 }
 
+std::vector<MenuItem*> Menu::reachableItems(Rect screen) const {
+  std::vector<MenuItem*> items;
+  if (!isRunning() || !visibleInTree()) return items;
+  for (const auto& child : children()) {
+    auto* item = dynamic_cast<MenuItem*>(child.get());
+    if (!item || !item->visible() || !item->isEnabled()) continue;
+    if (item->reachableWithin(screen)) items.push_back(item);
+  }
+  return items;
+}
+
 bool Menu::touchBegan(const Touch& touch) {
   if (tracked_ || !isRunning() || !visibleInTree()) return false;
   MenuItem* item = itemAt(touch.location);
@@ -62,7 +73,7 @@ void Menu::touchMoved(const Touch& touch) {
   if (!tracked_ || touch.id != trackedTouch_) return;
   const bool over = tracked_->hitTest(touch.location);
   if (over && !tracked_->isSelected())
-    tracked_->pressed();
+    tracked_->reentered();
   else if (!over && tracked_->isSelected())
     tracked_->left();
 }
@@ -83,11 +94,13 @@ void Menu::touchCancelled(const Touch& touch) {
   if (item->isSelected()) item->left();
 }
 
-bool Menu::keyDown(Key key) {
+bool Menu::keyDown(Key key, const Rect& screen) {
   if (keyItem_ || !visibleInTree()) return false;
   for (const auto& child : children()) {
     auto* item = dynamic_cast<MenuItem*>(child.get());
-    if (!item || !item->visible() || !item->isEnabled() || !item->boundTo(key)) continue;
+    if (!item || !item->visible() || !item->isEnabled() || !item->boundTo(key) ||
+        !item->reachableWithin(screen))
+      continue;
     keyItem_ = item;
     heldKey_ = key;
     item->pressed();
@@ -96,12 +109,17 @@ bool Menu::keyDown(Key key) {
   return false;
 }
 
-bool Menu::keyUp(Key key) {
+bool Menu::keyUp(Key key, const Rect& screen) {
   if (!keyItem_ || key != heldKey_) return false;
   const RefPtr<MenuItem> item = std::exchange(keyItem_, nullptr);
   heldKey_ = Key::Unknown;
-  if (item->isSelected()) item->left();
-  if (item->isEnabled()) item->activate();
+  if (item->reachableWithin(screen)) {
+    item->keyReleased();
+  } else if (item->isSelected()) {
+    // As a finger lifting off an item that has moved away, a key lets go of an item that has
+    // left the screen without pressing it.
+    item->left();
+  }
   return true;
 }
 

@@ -20,6 +20,10 @@ void MenuItem::pressed() {
   selected_ = true;
 }
 
+void MenuItem::reentered() {
+  pressed();
+}
+
 void MenuItem::left() {
   selected_ = false;
 }
@@ -32,17 +36,48 @@ void MenuItem::activate() {
   handler(this);
 }
 
+void MenuItem::keyReleased() {
+  if (isSelected()) left();
+  if (isEnabled()) activate();
+}
+
 void MenuItem::setTouchAreaSize(Size s) {
   touchArea_ = s;
   customArea_ = true;
 }
 
-bool MenuItem::hitTest(Vec2 world) const {
+Rect MenuItem::localTouchArea() const {
   const Size content = contentSize();
   const Size area = customArea_ ? touchArea_ : content;
-  const Rect box((content.width - area.width) / 2, (content.height - area.height) / 2, area.width,
-                 area.height);
-  return box.contains(toLocal(world));
+  return {(content.width - area.width) / 2, (content.height - area.height) / 2, area.width,
+          area.height};
+}
+
+bool MenuItem::hitTest(Vec2 world) const {
+  return localTouchArea().contains(toLocal(world));
+}
+
+Rect MenuItem::touchBox() const {
+  const Rect area = localTouchArea();
+  const Vec2 o = area.origin;
+  const Size s = area.size;
+  const Vec2 corners[4] = {toWorld(o), toWorld({o.x + s.width, o.y}),
+                           toWorld({o.x + s.width, o.y + s.height}),
+                           toWorld({o.x, o.y + s.height})};
+  Vec2 low = corners[0], high = corners[0];
+  for (const Vec2& c : corners) {
+    low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+    high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+  }
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool MenuItem::reachableWithin(const Rect& screen) const {
+  const Rect box = touchBox();
+  return box.origin.x < screen.origin.x + screen.size.width &&
+         box.origin.x + box.size.width > screen.origin.x &&
+         box.origin.y < screen.origin.y + screen.size.height &&
+         box.origin.y + box.size.height > screen.origin.y;
 }
 
 bool MenuItem::boundTo(Key key) const {

@@ -1,8 +1,8 @@
 #pragma once
-// A button inside a Menu. The menu calls the three hooks: pressed() when a finger goes down
-// on the item or slides back onto it, left() when it slides off or the touch is cancelled, and
-// activate() when it is released over the item (after left()). Subclasses override the hooks
-// and call the base. A key bound to the item acts as a finger held on it.
+// A button inside a Menu. The menu calls the hooks: pressed() when a finger goes down on the
+// item, reentered() when it slides back onto it, left() when it slides off or the touch is
+// cancelled, and activate() when it is released over the item (after left()). Subclasses override
+// the hooks and call the base. A key bound to the item acts as a finger held on it.
 
 #include <functional>
 #include <vector>
@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class Key { Unknown, Space, Enter, J, K, P, Escape, F11 };
+// The arrows steer the focus ring (a pad's d-pad and left stick send them too).
+enum class Key { Unknown, Space, Enter, J, K, P, Escape, F11, Up, Down, Left, Right };
 
 class MenuItem : public Node {
  public:
@@ -27,13 +28,21 @@ class MenuItem : public Node {
   bool isHeld() const { return selected_; }
 
   virtual void pressed();
+  // The finger of the current press slides back onto the item; by default as pressed().
+  virtual void reentered();
   virtual void left();
   virtual void activate();
+  // The key that held the item down is released: left(), then activate() while enabled.
+  void keyReleased();
 
   // Touch area in the item's own coordinates; by default its content box. An enlarged area is
   // centred on the content's centre.
   void setTouchAreaSize(Size s);
   bool hitTest(Vec2 world) const;
+  // The touch area in world coordinates (the box around it when the item is turned).
+  Rect touchBox() const;
+  // Some of the touch area lies inside `screen` (world coordinates), so a finger could reach it.
+  bool reachableWithin(const Rect& screen) const;
 
   void bindKey(Key key) { keys_.push_back(key); }
   bool boundTo(Key key) const;
@@ -44,6 +53,7 @@ class MenuItem : public Node {
   friend RefPtr<T> makeRef(Args&&...);
 
  private:
+  Rect localTouchArea() const;
   Handler handler_;
   bool enabled_ = true;
   bool selected_ = false;

@@ -182,6 +182,14 @@ Rect Node::boundingBox() const {
   return {std::min(x, x + w), std::min(y, y + h), std::fabs(w), std::fabs(h)};
 }
 
+void Node::blinkBegan() {
+  if (blinks_++ == 0) visibleBeforeBlinks_ = visible_;
+}
+
+void Node::blinkEnded() {
+  if (blinks_ > 0 && --blinks_ == 0) visible_ = visibleBeforeBlinks_;
+}
+
 // --- actions ------------------------------------------------------------------------------
 
 Action* Node::runAction(const RefPtr<Action>& action) {

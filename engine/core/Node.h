@@ -54,6 +54,10 @@ class Node : public Ref {
   void setZOrder(int z);  // re-sorts within the parent, stable for equal z
   bool visible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
+  // Blinks that overlap share one memory of the visibility from before the first began; the
+  // last to end (or be stopped) puts it back.
+  void blinkBegan();
+  void blinkEnded();
   // Opacity and colour tint belong to this node only; they do not cascade to children.
   uint8_t opacity() const { return opacity_; }
   void setOpacity(uint8_t o) { opacity_ = o; }
@@ -143,6 +147,8 @@ class Node : public Ref {
   Size contentSize_;
   int z_ = 0;
   bool visible_ = true;
+  int blinks_ = 0;
+  bool visibleBeforeBlinks_ = true;
   uint8_t opacity_ = 255;
   Color3B color_;
   float scaleX_ = 1, scaleY_ = 1;

@@ -3,11 +3,12 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 
 #include <pugixml.hpp>
+
+#include "engine/core/DecimalText.h"
 
 namespace engine {
 
@@ -104,24 +105,32 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// The number a plist value holds: <real>, <integer> or a numeric <string>; <true/> and
-// <false/> count as 1 and 0.
-std::optional<double> numberOf(const pugi::xml_node& value) {
-  const std::string_view kind = value.name();
-  if (kind == "true") return 1.0;
-  if (kind == "false") return 0.0;
-  std::string_view text = trimmed(value.text().get());
+// Keys are matched without regard to case: the .pex files of the editors spell some of them
+// with capitals the .plist files lack ("particleLifeSpan", "FinishParticleSizeVariance").
+std::string lowered(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The number a value holds, "+" allowed.
+std::optional<double> numberOf(std::string_view text) {
+  text = trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [end, ec] = DecimalText::parse(text.data(), text.data() + text.size(), v);
   if (ec == std::errc::result_out_of_range) return std::nullopt;
   if (ec != std::errc() || end != text.data() + text.size() || std::isnan(v)) return std::nullopt;
   return v;
 }
 
-bool decodeBase64(std::string_view text, std::vector<unsigned char>& out) {
+// Decodes base64 (blanks skipped); false on a character that is not base64, or `truncated`
+// when the text stops short of a whole group of four.
+bool decodeBase64(std::string_view text, std::vector<unsigned char>& out, bool& truncated) {
   uint32_t bits = 0;
   int count = 0;
+  size_t symbols = 0;
   for (const char c : text) {
     int v;
     if (c >= 'A' && c <= 'Z')
@@ -134,10 +143,14 @@ bool decodeBase64(std::string_view text, std::vector<unsigned char>& out) {
       v = 62;
     else if (c == '/')
       v = 63;
-    else if (c == '=' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
+    else if (c == '=') {
+      ++symbols;
+      continue;
+    } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
       continue;
     else
       return false;
+    ++symbols;
     bits = (bits << 6) | static_cast<uint32_t>(v);
     count += 6;
     if (count >= 8) {
@@ -145,15 +158,23 @@ bool decodeBase64(std::string_view text, std::vector<unsigned char>& out) {
       out.push_back(static_cast<unsigned char>((bits >> count) & 0xFF));
     }
   }
+  truncated = symbols % 4 != 0;
   return true;
+}
+
+bool isCompressed(const std::vector<unsigned char>& bytes) {
+  if (bytes.size() < 2) return false;
+  const bool gzip = bytes[0] == 0x1F && bytes[1] == 0x8B;
+  const bool zlib = (bytes[0] & 0x0F) == 8 && ((bytes[0] << 8) | bytes[1]) % 31 == 0;
+  return gzip || zlib;
 }
 
 // Inflates gzip (or zlib) data; refuses output larger than kMaxImageBytes.
 bool inflateImage(const std::vector<unsigned char>& packed, std::vector<unsigned char>& out,
-                  std::string& error) {
+                  const std::string& field, std::string& error) {
   z_stream zs{};
   if (inflateInit2(&zs, 15 + 32) != Z_OK) {
-    error = "cannot start decompressing textureImageData";
+    error = "cannot start decompressing " + field;
     return false;
   }
   zs.next_in = const_cast<Bytef*>(packed.data());
@@ -164,18 +185,23 @@ bool inflateImage(const std::vector<unsigned char>& packed, std::vector<unsigned
     zs.next_out = chunk;
     zs.avail_out = sizeof chunk;
     rc = inflate(&zs, Z_NO_FLUSH);
+    const bool starved = zs.avail_in == 0 && zs.avail_out != 0;
+    if (rc == Z_BUF_ERROR && starved) {
+      error = "embedded texture: truncated base64 (the gzip data in " + field + " ends early)";
+      break;
+    }
     if (rc != Z_OK && rc != Z_STREAM_END) {
-      error = "textureImageData is not gzip data";
+      error = field + " is not gzip data";
       break;
     }
     out.insert(out.end(), chunk, chunk + (sizeof chunk - zs.avail_out));
     if (out.size() > kMaxImageBytes) {
-      error = "textureImageData inflates to more than 16 MiB";
+      error = field + " inflates to more than 16 MiB";
       rc = Z_DATA_ERROR;
       break;
     }
-    if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-      error = "textureImageData is truncated";
+    if (rc == Z_OK && starved) {
+      error = "embedded texture: truncated base64 (the gzip data in " + field + " ends early)";
       rc = Z_DATA_ERROR;
       break;
     }
@@ -184,9 +210,42 @@ bool inflateImage(const std::vector<unsigned char>& packed, std::vector<unsigned
   return rc == Z_STREAM_END;
 }
 
-class PlistParser {
+// The GL blend factors the editors write, and how we draw each pair.
+enum GlFactor {
+  kZero = 0,
+  kOne = 1,
+  kSrcColor = 0x300,
+  kOneMinusSrcColor = 0x301,
+  kSrcAlpha = 0x302,
+  kOneMinusSrcAlpha = 0x303,
+  kDstColor = 0x306,
+  kOneMinusDstColor = 0x307,
+};
+
+struct BlendPair {
+  int source, destination;
+  BlendMode mode;
+};
+
+constexpr BlendPair kBlendPairs[] = {
+    {kSrcAlpha, kOneMinusSrcAlpha, BlendMode::Alpha},
+    {kSrcAlpha, kOne, BlendMode::Additive},
+    {kOne, kOneMinusSrcAlpha, BlendMode::Premultiplied},
+    {kOne, kOne, BlendMode::AdditivePremultiplied},
+    {kOne, kOneMinusSrcColor, BlendMode::Screen},
+    {kOneMinusDstColor, kOne, BlendMode::Screen},  // the same sum, written the other way
+    {kDstColor, kOneMinusSrcAlpha, BlendMode::Multiply},
+    {kDstColor, kZero, BlendMode::Modulate},
+    {kZero, kSrcColor, BlendMode::Modulate},
+    {kOne, kZero, BlendMode::Opaque},
+};
+
+// Reads a particle file into settings. The two encodings differ only in how they hold a
+// value: a .plist dict (<key>speed</key><real>90</real>) or the attributes of a .pex element
+// (<speed value="90"/>, <gravity x="0" y="-9"/>, <startColor red="1" .../>).
+class ConfigParser {
  public:
-  explicit PlistParser(std::string& error) : error_(error) {}
+  explicit ConfigParser(std::string& error) : error_(error) {}
 
   std::optional<ParticleConfig> run(std::string_view xml) {
     pugi::xml_document doc;
@@ -194,15 +253,15 @@ class PlistParser {
     if (!loaded)
       return fail("not valid XML at byte " + std::to_string(loaded.offset) + ": " +
                   loaded.description());
-    const pugi::xml_node dict = doc.child("plist").child("dict");
-    if (!dict) return fail("no <plist><dict> in the file");
-    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
-      const pugi::xml_node value = key.next_sibling();
-      if (!value || std::string_view(value.name()) == "key")
-        return fail("key \"" + std::string(key.text().get()) + "\" has no value");
-      values_[trimmed(key.text().get())] = value;
-    }
-    if (!readNumbers() || !readImage()) return std::nullopt;
+    bool read = false;
+    if (const pugi::xml_node dict = doc.child("plist").child("dict"))
+      read = readPlist(dict);
+    else if (const pugi::xml_node pex = doc.child("particleEmitterConfig"))
+      read = readPex(pex);
+    else
+      return fail("no <plist><dict> nor <particleEmitterConfig> in the file");
+    if (!read || !readNumbers() || !readImage()) return std::nullopt;
+    if (flipY_) flip();
     return std::move(config_);
   }
 
@@ -212,12 +271,50 @@ class PlistParser {
     return std::nullopt;
   }
 
+  bool readPlist(const pugi::xml_node& dict) {
+    imageField_ = "textureImageData";
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+      const pugi::xml_node value = key.next_sibling();
+      const std::string_view kind = value.name();
+      if (!value || kind == "key") {
+        error_ = "key \"" + std::string(key.text().get()) + "\" has no value";
+        return false;
+      }
+      std::string text = kind == "true" ? "1" : kind == "false" ? "0" : value.text().get();
+      values_[lowered(trimmed(key.text().get()))] = {std::string(trimmed(key.text().get())),
+                                                     std::move(text)};
+    }
+    return true;
+  }
+
+  bool readPex(const pugi::xml_node& root) {
+    imageField_ = "<texture data>";
+    flipY_ = true;
+    for (const pugi::xml_node& element : root.children()) {
+      if (element.type() != pugi::node_element) continue;
+      const std::string name = element.name();
+      for (const pugi::xml_attribute& attribute : element.attributes()) {
+        const std::string_view part = attribute.name();
+        std::string key;
+        if (name == "texture")
+          key = part == "name" ? "textureFileName" : part == "data" ? "textureImageData" : "";
+        else if (part == "value")
+          key = name;
+        else
+          key = name + std::string(part);  // gravity x -> gravityx, startColor red -> ...Red
+        if (key.empty()) continue;
+        values_[lowered(key)] = {"<" + name + " " + std::string(part) + ">", attribute.value()};
+      }
+    }
+    return true;
+  }
+
   std::optional<double> number(std::string_view key, bool& ok) {
-    const auto it = values_.find(key);
+    const auto it = values_.find(lowered(key));
     if (it == values_.end()) return std::nullopt;
-    auto v = numberOf(it->second);
+    auto v = numberOf(it->second.text);
     if (!v) {
-      error_ = "\"" + std::string(key) + "\" is not a number";
+      error_ = "\"" + it->second.name + "\" is not a number";
       ok = false;
     }
     return v;
@@ -237,36 +334,61 @@ class PlistParser {
       config_.mode = *v == 1 ? ParticleConfig::Mode::Radial : ParticleConfig::Mode::Gravity;
     const auto source = number("blendFuncSource", ok);
     const auto destination = number("blendFuncDestination", ok);
-    // GL_ONE / GL_ONE and GL_SRC_ALPHA / GL_ONE add light; anything else blends normally.
-    if (destination && *destination == 1 && source && (*source == 1 || *source == 770))
-      config_.blend = BlendMode::Additive;
+    // A pair we have no drawing for blends normally.
+    if (source && destination)
+      for (const auto& pair : kBlendPairs)
+        if (*source == pair.source && *destination == pair.destination) config_.blend = pair.mode;
     return ok;
   }
 
-  bool readImage() {
-    if (const auto it = values_.find("textureFileName"); it != values_.end())
-      config_.textureFileName = std::string(trimmed(it->second.text().get()));
-    const auto it = values_.find("textureImageData");
-    if (it == values_.end()) return true;
-    const std::string_view text = it->second.text().get();
-    if (trimmed(text).empty()) return true;
-    std::vector<unsigned char> packed;
-    if (!decodeBase64(text, packed)) {
-      error_ = "textureImageData is not base64";
-      return false;
-    }
-    return inflateImage(packed, config_.textureImageData, error_);
+  // A .pex's y axis points down: the same effect has its directions mirrored.
+  void flip() {
+    config_.angle = -config_.angle;
+    config_.gravity.y = -config_.gravity.y;
+    config_.tangentialAcceleration = -config_.tangentialAcceleration;
+    config_.rotatePerSecond = -config_.rotatePerSecond;
   }
 
+  bool readImage() {
+    if (const auto it = values_.find("texturefilename"); it != values_.end())
+      config_.textureFileName = std::string(trimmed(it->second.text));
+    const auto it = values_.find("textureimagedata");
+    if (it == values_.end()) return true;
+    const std::string_view text = it->second.text;
+    if (trimmed(text).empty()) return true;
+    std::vector<unsigned char> packed;
+    bool truncated = false;
+    if (!decodeBase64(text, packed, truncated)) {
+      error_ = imageField_ + " is not base64";
+      return false;
+    }
+    if (truncated) {
+      error_ = "embedded texture: truncated base64 (" + imageField_ + " stops mid-group)";
+      return false;
+    }
+    // Some editors embed the picture file itself rather than gzip of it.
+    if (!isCompressed(packed)) {
+      config_.textureImageData = std::move(packed);
+      return true;
+    }
+    return inflateImage(packed, config_.textureImageData, imageField_, error_);
+  }
+
+  struct Value {
+    std::string name;  // as the file spells it, for messages
+    std::string text;
+  };
   std::string& error_;
   ParticleConfig config_;
-  std::map<std::string_view, pugi::xml_node, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> values_;
+  std::string imageField_;
+  bool flipY_ = false;
 };
 
 }  // namespace
 
 std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, std::string& error) {
-  return PlistParser(error).run(xml);
+  return ConfigParser(error).run(xml);
 }
 
 }  // namespace engine

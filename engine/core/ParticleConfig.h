@@ -1,6 +1,8 @@
 #pragma once
-// The settings of a particle emitter as read from a particle-designer .plist. parse() is pure
-// (no engine needed) so it can be fuzzed; values are clamped to sane ranges.
+// The settings of a particle emitter as read from a particle-designer .plist or its .pex XML
+// form (chosen by the root element). A .pex counts y downwards: its directions are mirrored on
+// reading, so both files of one effect look the same. parse() is pure (no engine needed) so
+// it can be fuzzed; values are clamped to sane ranges.
 
 #include <optional>
 #include <string>
@@ -37,7 +39,7 @@ struct ParticleConfig {
   float rotatePerSecond = 0, rotatePerSecondVariance = 0;
   BlendMode blend = BlendMode::Alpha;
   std::string textureFileName;
-  std::vector<unsigned char> textureImageData;  // decoded (gunzipped) image file bytes
+  std::vector<unsigned char> textureImageData;  // the embedded image file, gunzipped
 
   static constexpr int kMaxParticles = 2000;
   static std::optional<ParticleConfig> parse(std::string_view xml, std::string& error);

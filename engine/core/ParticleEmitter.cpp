@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/ParsedFileCache.h"
 #include "engine/core/Random.h"
 #include "engine/core/RenderQueue.h"
 #include "engine/core/ResourceFile.h"
@@ -40,16 +40,12 @@ RefPtr<ParticleEmitter> ParticleEmitter::create(const std::string& plistFile) {
 
 bool ParticleEmitter::initWithFile(const std::string& plistFile) {
   Engine& engine = Engine::get();
-  std::string error;
-  std::optional<ParticleConfig> parsed;
-  if (const auto text = ResourceFile::read(engine.resourcePath(plistFile), error))
-    parsed = ParticleConfig::parse(*text, error);
+  const ParticleConfig* parsed = engine.particleConfigs().get(plistFile);
   if (!parsed) {
-    engine.log().warn("particles " + plistFile + ": " + error);
     active_ = false;
     return true;
   }
-  config_ = std::move(*parsed);
+  config_ = *parsed;
   if (!config_.textureImageData.empty())
     texture_ = engine.textures().getFromMemory(plistFile + ":textureImageData",
                                                config_.textureImageData.data(),

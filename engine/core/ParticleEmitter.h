@@ -1,6 +1,6 @@
 #pragma once
-// A particle emitter node built from a .plist. Particles either stay where they were born in
-// the world (a trail) or move with the emitter.
+// A particle emitter node built from a .plist or .pex file. Particles either stay where they were
+// born in the world (a trail) or move with the emitter.
 
 #include <string>
 #include <vector>

@@ -13,6 +13,7 @@ void Random::seed(uint64_t s) {
   std::seed_seq sequence{static_cast<uint32_t>(s), static_cast<uint32_t>(s >> 32)};
   gen_.seed(sequence);
   scripted_.clear();
+  draws_ = 0;
 }
 
 void Random::script(std::initializer_list<uint32_t> draws) {
@@ -24,6 +25,7 @@ void Random::script(const std::deque<uint32_t>& draws) {
 }
 
 uint32_t Random::next() {
+  ++draws_;
   if (scripted_.empty()) return static_cast<uint32_t>(gen_());
   const uint32_t draw = scripted_.front();
   scripted_.pop_front();

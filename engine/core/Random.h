@@ -19,10 +19,13 @@ class Random {
   uint32_t next();
   int uniform(int n);  // [0, n); 0 when n <= 0
   size_t scriptedLeft() const { return scripted_.size(); }
+  // Draws taken since the last seed: two runs that drew differently have parted ways.
+  uint64_t drawCount() const { return draws_; }
 
  private:
   std::mt19937 gen_;
   std::deque<uint32_t> scripted_;
+  uint64_t draws_ = 0;
 };
 
 }  // namespace engine

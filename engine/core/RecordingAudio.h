@@ -1,6 +1,6 @@
 #pragma once
-// An audio player that plays nothing and records every request: the tests' player, and the
-// silent player of a machine without an audio device.
+// An audio player that plays nothing and records every request: the tests' player. The record
+// grows with every request, so the game itself plays without sound through SilentAudio.
 
 #include <string>
 #include <vector>

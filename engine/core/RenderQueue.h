@@ -9,7 +9,18 @@
 
 namespace engine {
 
-enum class BlendMode { Alpha, Additive };
+// How a quad's colour (texel times vertex colour, not premultiplied) meets what is beneath it,
+// as the GL blend factors (source, destination) that particle editors offer.
+enum class BlendMode {
+  Alpha,                  // SRC_ALPHA, ONE_MINUS_SRC_ALPHA
+  Additive,               // SRC_ALPHA, ONE
+  Premultiplied,          // ONE, ONE_MINUS_SRC_ALPHA
+  AdditivePremultiplied,  // ONE, ONE
+  Screen,                 // ONE, ONE_MINUS_SRC_COLOR
+  Multiply,               // DST_COLOR, ONE_MINUS_SRC_ALPHA
+  Modulate,               // DST_COLOR, ZERO
+  Opaque,                 // ONE, ZERO
+};
 
 struct Vertex {
   Vec2 pos;            // design coordinates

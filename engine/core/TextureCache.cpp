@@ -41,6 +41,8 @@ RefPtr<Texture> TextureCache::placeholder() {
 }
 
 TextureId TextureCache::decode(const std::string& file, Size& size, std::string& error) {
+  if (const auto mask = masks_.find(file); mask != masks_.end())
+    return makeMask(mask->second, size, error);
   if (const auto bytes = memory_.find(file); bytes != memory_.end())
     return backend_.loadTextureFromMemory(bytes->second.data(), bytes->second.size(), size, error);
   return backend_.loadTexture(ResourceFile::join(resourceDir_, file), size, error);
@@ -61,6 +63,32 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
   }
   textures_.emplace(file, texture);
   return texture;
+}
+
+TextureId TextureCache::makeMask(const Mask& mask, Size& size, std::string& error) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!backend_.decodePixels(ResourceFile::join(resourceDir_, mask.file), pixels, width, height,
+                             error))
+    return 0;
+  const int shift = 24 - 8 * static_cast<int>(mask.channel);  // 0xRRGGBBAA
+  for (uint32_t& p : pixels) p = 0xFFFFFF00u | ((p >> shift) & 0xFF);
+  const TextureId id = backend_.createTexture(pixels.data(), width, height);
+  if (id == 0) error = "cannot make a texture of its mask";
+  size = Size(static_cast<float>(width), static_cast<float>(height));
+  return id;
+}
+
+RefPtr<Texture> TextureCache::get(const std::string& file, PictureChannel channel) {
+  static constexpr const char* kNames[] = {"red", "green", "blue", "alpha"};
+  const std::string key = file + "#" + kNames[static_cast<int>(channel)];
+  if (!textures_.count(key)) masks_.emplace(key, Mask{file, channel});
+  return get(key);
+}
+
+bool TextureCache::hasAlpha(const std::string& file) {
+  const RefPtr<Texture> texture = get(file);
+  return !texture->valid() || backend_.hasAlpha(texture->id());
 }
 
 RefPtr<Texture> TextureCache::getFromMemory(const std::string& key, const unsigned char* data,
@@ -99,6 +127,7 @@ void TextureCache::reloadAll() {
 void TextureCache::clear() {
   textures_.clear();
   memory_.clear();
+  masks_.clear();
   placeholder_ = nullptr;
 }
 

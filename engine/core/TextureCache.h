@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PictureChannel.h"
 #include "engine/core/Texture.h"
 
 namespace engine {
@@ -20,6 +21,12 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
   RefPtr<Texture> get(const std::string& file);
+  // The picture's `channel` as the alpha of a white picture of the same size (a mask kept in a
+  // colour channel, then tinted like any picture). A bad file gives the placeholder.
+  RefPtr<Texture> get(const std::string& file, PictureChannel channel);
+  // Whether the picture file has an alpha channel (true for a file that cannot be read, whose
+  // placeholder has one).
+  bool hasAlpha(const std::string& file);
   bool contains(const std::string& file) const;
   // Decodes every cached picture again (after a lost drawing context).
   void reloadAll();
@@ -39,6 +46,12 @@ class TextureCache {
   TextureId makeChecker();
   std::map<std::string, RefPtr<Texture>> textures_;
   std::map<std::string, std::vector<unsigned char>> memory_;  // bytes of in-memory pictures
+  struct Mask {
+    std::string file;
+    PictureChannel channel;
+  };
+  std::map<std::string, Mask> masks_;  // pictures made from one channel of a file, by key
+  TextureId makeMask(const Mask& mask, Size& size, std::string& error);
   RefPtr<Texture> placeholder_;
   int reloads_ = 0;
 };

@@ -185,6 +185,42 @@ TEST_F(Actions, StoppingABlinkRestoresTheVisibility) {
   EXPECT_TRUE(node->visible());
 }
 
+// Blinks that overlap end with what was there before the first began, whether the later one
+// starts in a hidden or a shown moment of the first, ends first or last, or is stopped.
+TEST_F(Actions, OverlappingBlinksEndWithTheVisibilityFromBeforeTheFirst) {
+  struct Case {
+    const char* name;
+    bool startVisible;
+    int secondAfter;  // steps into the first blink (0.5 s, 3 times)
+    float secondSeconds;
+    bool stopAll;  // stopped while both run
+  };
+  for (const Case& c : {Case{"second starts hidden, ends last", true, 3, 0.5f, false},
+                        Case{"second starts shown, ends last", true, 8, 0.5f, false},
+                        Case{"second starts hidden, ends first", true, 3, 0.1f, false},
+                        Case{"both stopped while hidden", true, 3, 0.5f, true},
+                        Case{"on a hidden node", false, 3, 0.5f, false}}) {
+    SCOPED_TRACE(c.name);
+    auto node = addNode();
+    node->setVisible(c.startVisible);
+    node->runAction(Act::blink(0.5f, 3));
+    h.step(c.secondAfter);
+    node->runAction(Act::blink(c.secondSeconds, 3));
+    if (c.stopAll) {
+      h.step();
+      node->stopAllActions();
+    } else {
+      h.step(60);
+      EXPECT_EQ(node->runningActionCount(), 0);
+    }
+    EXPECT_EQ(node->visible(), c.startVisible);
+    // And a later, lone blink still starts from there.
+    node->runAction(Act::blink(0.2f, 2));
+    h.step(30);
+    EXPECT_EQ(node->visible(), c.startVisible);
+  }
+}
+
 TEST_F(Actions, RepeatForeverStartsItsActionAgainEachTime) {
   auto node = addNode();
   int calls = 0;

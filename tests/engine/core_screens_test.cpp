@@ -1,5 +1,6 @@
 // The screen stack, fades, the frame loop and the background, through the real engine.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,41 @@ TEST_F(Screens, ASwitchAskedForDuringAStepTakesEffectAtItsEnd) {
   EXPECT_EQ(second->updates, 0);
   h.step();
   EXPECT_EQ(second->updates, 1);
+}
+
+TEST_F(Screens, InputAfterASwitchInTheSameStepIsDroppedWithTheScreenItWasAimedAt) {
+  // Each touch on the bottom screen pushes a new screen: a double tap that lands in one step
+  // must push once, and the second tap must not reach the pushed screen either.
+  auto bottom = ProbeScene::make();
+  std::vector<RefPtr<ProbeScene>> pushed;
+  struct Pusher : engine::Layer {
+    std::function<void()> onTouch;
+    bool touchBegan(const engine::Touch&) override {
+      onTouch();
+      return true;
+    }
+  };
+  auto pusher = engine::makeRef<Pusher>();
+  pusher->onTouch = [&] {
+    pushed.push_back(ProbeScene::make());
+    e.pushScene(pushed.back());
+  };
+  pusher->setTouchEnabled(true);
+  pusher->setTouchPriority(-1);
+  bottom->addChild(pusher);
+  h.show(bottom);
+  h.queueTap({480, 320}, 1);
+  h.queueTap({480, 320}, 2);
+  h.queueBack();
+  h.step();
+  ASSERT_EQ(pushed.size(), 1u);
+  EXPECT_EQ(e.screenCount(), 2u);
+  EXPECT_EQ(pushed[0]->counter->touches, 0);
+  // Input of the next step reaches the screen that is showing then.
+  h.queueTap({480, 320}, 3);
+  h.step();
+  EXPECT_EQ(pushed.size(), 1u);
+  EXPECT_EQ(pushed[0]->counter->touches, 1);
 }
 
 TEST_F(Screens, AFadeFreezesTheOldScreenTakesNoInputAndReleasesItAtTheMidpoint) {

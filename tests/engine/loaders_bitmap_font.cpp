@@ -41,6 +41,11 @@ TEST(BitmapFontParse, ReadsWindowsLineEndings) {
   expectTinyFont("fonts/tiny-crlf.fnt");
 }
 
+TEST(BitmapFontParse, ReadsTheXmlAndBinaryEncodingsByContent) {
+  expectTinyFont("fonts/tiny-xml.fnt");
+  expectTinyFont("fonts/tiny-binary.fnt");
+}
+
 TEST(BitmapFontParse, QuotedValuesKeepTheirSpaces) {
   std::string error;
   const auto font = BitmapFont::parse(
@@ -83,7 +88,7 @@ TEST(BitmapFontParse, RejectsInlineOddities) {
     const char* reason;
   } cases[] = {
       {"", "no \"common\" line"},
-      {"BMF\x03 binary", "binary"},
+      {"BMF\x03 binary", "block 32 claims"},
       {"common lineHeight=1 base=1 scaleW=1 scaleH=1 pages=1\npage id=0 file=a.png\n"
        "common lineHeight=1 base=1 scaleW=1 scaleH=1\n",
        "second \"common\""},
@@ -91,8 +96,9 @@ TEST(BitmapFontParse, RejectsInlineOddities) {
       {"common lineHeight=1 base=1 scaleW=1 scaleH=1 pages=2\npage id=0 file=a.png\n"
        "page id=0 file=b.png\n",
        "appears twice"},
-      {"common lineHeight=1 base=1 scaleW=1 scaleH=1 pages=2\npage id=0 file=a.png\n",
-       "page 1 is missing"},
+      {"common lineHeight=1 base=1 scaleW=1 scaleH=1 pages=2\npage id=0 file=a.png\n"
+       "char id=65 x=0 y=0 width=1 height=1 page=1\n",
+       "character 65 is on page 1, which the font lacks"},
       {"common lineHeight=1 base=1 scaleW=1 scaleH=1 pages=1\npage id=0 file=a.png\n"
        "char id=65 x=0 y=0 width=1\n",
        "lacks \"height\""},

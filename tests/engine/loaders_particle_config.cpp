@@ -45,7 +45,7 @@ TEST(ParticleConfigParse, ReadsARadialEmitter) {
   EXPECT_FLOAT_EQ(c->maxRadius, 100);
   EXPECT_FLOAT_EQ(c->minRadius, 10);
   EXPECT_FLOAT_EQ(c->rotatePerSecond, 180);
-  EXPECT_EQ(c->blend, BlendMode::Additive);  // GL_ONE / GL_ONE
+  EXPECT_EQ(c->blend, BlendMode::AdditivePremultiplied);  // GL_ONE / GL_ONE
 }
 
 TEST(ParticleConfigParse, InflatesTheEmbeddedPicture) {

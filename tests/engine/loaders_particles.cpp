@@ -165,6 +165,24 @@ TEST_F(Particles, ABadFileEmitsNothingAndIsReportedOnce) {
   }
 }
 
+TEST_F(Particles, AFileIsReadOnceHoweverManyEmittersUseIt) {
+  // An explosion makes an emitter each time: a missing file must not fill the log.
+  for (const char* file : {"particles/no-such.plist", "particles/truncated.plist"}) {
+    SCOPED_TRACE(file);
+    for (int explosion = 0; explosion < 5; ++explosion) {
+      const auto emitter = emitterAt(file, {480, 320});
+      ASSERT_TRUE(emitter);
+      EXPECT_FALSE(emitter->isActive());
+    }
+    EXPECT_EQ(problemsNaming(file), 1);
+  }
+  for (int explosion = 0; explosion < 3; ++explosion) {
+    const auto emitter = emitterAt("particles/trail.plist", {480, 320});
+    EXPECT_EQ(emitter->config().maxParticles, 50);
+  }
+  EXPECT_EQ(problemsNaming("particles/trail.plist"), 0);
+}
+
 TEST_F(Particles, AMissingPictureStillEmitsWithThePlaceholder) {
   const auto emitter = emitterAt("particles/missing-texture.plist", {480, 320});
   harness_.advance(0.1f);

@@ -113,7 +113,15 @@ TEST_F(StoreTest, AValueOfAnotherTypeReadsAsTheDefault) {
     EXPECT_EQ(store.intValue(key, 9), 9) << key;
     EXPECT_EQ(store.textValue(key, "d"), "d") << key;
   }
-  EXPECT_EQ(log_.problemCount(), 0);  // a well-formed file with odd values is not corrupt
+  EXPECT_EQ(store.intValue("i", 3), 3);  // read again: no second line
+  // One line per mistyped key, naming it; a well-formed file with odd values is not corrupt.
+  const char* mistyped[] = {"b", "i", "big", "neg", "fi", "f", "t", "n", "list", "obj"};
+  for (const char* key : mistyped)
+    EXPECT_EQ(linesMentioning(std::string("\"") + key + "\""), 1) << key;
+  EXPECT_EQ(log_.problemCount(), static_cast<int>(std::size(mistyped)));
+  EXPECT_EQ(linesMentioning("\"big\" holds 4294967296, not a whole number within 32 bits"), 1);
+  EXPECT_EQ(linesMentioning("\"t\" holds 42, not text; reading the default"), 1);
+  EXPECT_TRUE(keptAside().empty());
 }
 
 TEST_F(StoreTest, ACrashAtAnyStageOfAFlushLeavesTheOldOrTheNewFile) {
@@ -230,6 +238,38 @@ TEST_F(StoreTest, AFlushThatCannotWriteLogsAndKeepsTheValues) {
   EXPECT_EQ(store.intValue("KorvathCoins", 0), 5);
 }
 
+TEST_F(StoreTest, AFlushThatKeepsFailingIsLoggedOnceUntilOneSucceeds) {
+  const fs::path blocked = folder_ / "settings.json.tmp" / "in-the-way";
+  fs::create_directories(blocked);  // the temp file cannot be made
+  SettingsStore store(folder_, log_);
+  for (int coins = 0; coins < 5; ++coins) {
+    store.setInt("KorvathCoins", coins);
+    EXPECT_FALSE(store.flush());
+  }
+  EXPECT_EQ(linesMentioning("cannot create"), 1);
+  fs::remove_all(blocked.parent_path());
+  ASSERT_TRUE(store.flush());
+  fs::create_directories(blocked);
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(linesMentioning("cannot create"), 2);  // a new failure after a good save is news
+  EXPECT_EQ(store.intValue("KorvathCoins", 0), 4);
+}
+
+TEST_F(StoreTest, AStoreItCouldNotReadIsNeverWrittenOver) {
+  fs::create_symlink("settings.json", file());  // a loop: there, but it cannot be read
+  {
+    SettingsStore store(folder_, log_);
+    EXPECT_FALSE(store.writesToDisk());
+    store.setInt("KorvathCoins", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.intValue("KorvathCoins", 0), 3);  // play goes on in memory
+  }
+  EXPECT_EQ(log_.problemCount(), 1);
+  EXPECT_TRUE(fs::is_symlink(file()));
+  EXPECT_EQ(fs::read_symlink(file()), "settings.json");
+  EXPECT_TRUE(keptAside().empty());
+}
+
 TEST_F(StoreTest, TextThatIsNotUtf8IsStillWritten) {
   {
     SettingsStore store(folder_, log_);
@@ -261,6 +301,24 @@ TEST(SettingsStoreParse, AcceptsOnlyAJsonObject) {
   EXPECT_EQ(error, "not a JSON object");
   EXPECT_FALSE(SettingsStore::parseContents("{\"a\":", error));
   EXPECT_TRUE(error.starts_with("not valid JSON: parse error at line 1, column 6")) << error;
+}
+
+TEST(SettingsStoreParse, RefusesTextNestedTooDeepOrTooLarge) {
+  // A value inside `levels` containers: the object itself and levels - 1 arrays.
+  const auto nested = [](int levels) {
+    return "{\"a\": " + std::string(levels - 1, '[') + "1" + std::string(levels - 1, ']') + "}";
+  };
+  std::string error;
+  EXPECT_TRUE(SettingsStore::parseContents(nested(SettingsStore::kMaxDepth), error)) << error;
+  EXPECT_FALSE(SettingsStore::parseContents(nested(SettingsStore::kMaxDepth + 1), error));
+  EXPECT_EQ(error, "nests deeper than 8 levels");
+  EXPECT_FALSE(SettingsStore::parseContents(nested(100'000), error));
+
+  const std::string store = "{\"KorvathCoins\": 5}";
+  const std::string padded = store + std::string(SettingsStore::kMaxFileBytes - store.size(), ' ');
+  EXPECT_TRUE(SettingsStore::parseContents(padded, error)) << error;
+  EXPECT_FALSE(SettingsStore::parseContents(padded + " ", error));
+  EXPECT_EQ(error, "larger than 1 MiB");
 }
 
 }  // namespace

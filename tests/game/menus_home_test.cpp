@@ -160,6 +160,15 @@ TEST_F(Home, SlidingOffASwitchFlipsItWithoutChangingTheSound) {
   EXPECT_EQ(harness.audio().musicState(), engine::RecordingAudio::MusicState::Playing);
 }
 
+TEST_F(Home, AFingerThatSlidesOffASwitchAndBackFlipsItOnce) {
+  harness.touchDown(kSoundPoint);
+  harness.touchMove({480, 100});
+  harness.touchMove(kSoundPoint);
+  harness.touchUp(kSoundPoint);
+  EXPECT_FALSE(home->soundBox->getIsChecked());
+  EXPECT_FALSE(SaveKeys::read(SaveKeys::kSoundEffect));
+}
+
 // A store marked as set up but without MP: the MP stays absent (and reads 0).
 TEST(HomeFirstRun, AStoreMarkedAsSetUpIsNotGivenMP) {
   harness::Harness h;

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SettingsStore.h"
 #include "menus/ShopHelper.h"
 #include "menus_fixture.h"
 #include "run/SurviveScene.h"
@@ -114,6 +118,19 @@ TEST_F(Level, AStageThatCostsMoreThanTheMPLeftIsRefusedAndTheButtonsComeBack) {
   }
 }
 
+// A double tap on a stage the player cannot afford blinks the MP twice at once; the MP label
+// still ends visible.
+TEST_F(Level, TwoRefusalsInARowLeaveTheMPLabelVisible) {
+  open(1, now());
+  harness.tap(kVidevoPoint);
+  harness.advance(0.2f);
+  ASSERT_FALSE(level->mpLabel->visible()) << "the second tap lands while the label is hidden";
+  harness.tap(kVeduPoint);
+  harness.advance(2);
+  EXPECT_EQ(level->mpLabel->runningActionCount(), 0);
+  EXPECT_TRUE(level->mpLabel->visible());
+}
+
 TEST_F(Level, VeduCostsFiveMP) {
   open(7, now());
   harness.tap(kVeduPoint);
@@ -186,6 +203,46 @@ TEST_F(Level, TheTimeAwayIsCreditedWhenTheScreenIsBuilt) {
   }
 }
 
+// The app dies right after the next flush that completes: nothing later reaches the disk.
+void dieAfterOneFlush(engine::SettingsStore& store) {
+  auto started = std::make_shared<int>(0);
+  store.setFlushProbe([started](const char* stage) {
+    if (std::string(stage) == "temp-written") ++*started;
+    return *started <= 1;
+  });
+}
+
+// A refill writes the MP and its new reference time, then flushes once: killed in between,
+// the next start would credit the same minutes again.
+TEST_F(Level, ARefillAndItsReferenceTimeReachTheDiskTogether) {
+  struct Case {
+    const char* name;
+    bool whileShown;  // the minute ends on the screen, or three minutes away are credited
+    int credited;
+  };
+  for (const Case& c : {Case{"time away", false, 13}, Case{"minute on the screen", true, 11}}) {
+    SCOPED_TRACE(c.name);
+    const long start = now();
+    SaveKeys::write(SaveKeys::kCurrentMana, 10);
+    ReferenceTime::write(c.whileShown ? start : start - 180);
+    if (c.whileShown) {
+      level = openLevel();
+      harness.advance(59);
+    }
+    dieAfterOneFlush(harness.engine().store());
+    if (c.whileShown)
+      harness.advance(1);
+    else
+      level = openLevel();
+    ASSERT_EQ(mp(), c.credited);
+    harness.restart();
+    harness.engine().clock().set(start + (c.whileShown ? 60 : 0));
+    level = openLevel();
+    EXPECT_EQ(mp(), c.credited);
+    EXPECT_TRUE(messages().empty());
+  }
+}
+
 TEST_F(Level, WithoutAStoredTimeTheRefillStartsAFreshMinute) {
   open(10, 0);
   EXPECT_EQ(ReferenceTime::read(), now());
@@ -199,6 +256,26 @@ TEST_F(Level, AnUnreadableStoredTimeCountsAsNone) {
   EXPECT_EQ(ReferenceTime::read(), now());
   EXPECT_EQ(timerText(), "01:00");
   EXPECT_TRUE(messages().empty());
+}
+
+// A stored time before 1970 (a corrupt store) is no time to count from: it counts as now,
+// credits nothing and is written back repaired. Counting from it would overflow.
+TEST_F(Level, AReferenceTimeOutOfAnySaneRangeCountsAsNowAndIsRepaired) {
+  for (const char* stored : {"-9223372036854775000", "-9223372036854775808",
+                             "-123456789012345678901234567890", "-1", "9223372036854775807"}) {
+    SCOPED_TRACE(stored);
+    SaveKeys::write(SaveKeys::kCurrentMana, 10);
+    SaveKeys::write(SaveKeys::kLastTime, stored);
+    level = openLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(mpText(), "10/15");
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(timerText(), "01:00");
+    EXPECT_EQ(ReferenceTime::read(), now());
+    // The repaired time is on the disk.
+    harness.restart();
+    EXPECT_EQ(ReferenceTime::read(), now());
+  }
 }
 
 TEST_F(Level, WhileShownTheMPRefillsAPointAMinute) {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "actors/Blood.h"
 #include "actors/BulletFire.h"
 #include "actors/BulletTower1.h"
 #include "actors/Coin.h"
 #include "actors/EnemyBlock.h"
 #include "actors/Robot.h"
+#include "engine/core/BitmapLabel.h"
 #include "menus/ShopHelper.h"
 #include "rules_fixture.h"
 
@@ -155,6 +158,34 @@ TEST_F(RulesHits, HealthPickupAddsALifeBelowTheCeilingAndVanishesSilentlyAtIt) {
     EXPECT_EQ(pickup->parent(), nullptr);
     EXPECT_EQ(run->lives, ceiling);
     EXPECT_EQ(effects("button.mp3"), sounds + (lives < ceiling ? 1 : 0));
+  }
+}
+
+// In the frame in which a hit ends the run, a health pickup under the hero gives nothing back.
+TEST_F(RulesHits, AHealthPickupAfterTheFatalHitOfTheFrameChangesNothing) {
+  for (const char* fatal : {"enemy shot", "enemy touch"}) {
+    SCOPED_TRACE(fatal);
+    open(SurviveScene::scene);
+    hero().speed = 0;
+    run->lives = 1;
+    if (std::string(fatal) == "enemy shot")
+      shotAt(BulletTower1::create(), hero().position());
+    else
+      enemyAt<Robot>(hero().position());
+    auto pickup = Blood::create();
+    pickup->setPosition(hero().position());
+    run->playLayer->addChild(pickup, 3);
+    run->bloods.push_back(pickup);
+    const int sounds = effects("button.mp3");
+    harness.step();
+    EXPECT_EQ(run->playState, SurviveScene::kOver);
+    EXPECT_EQ(run->lives, 0);
+    EXPECT_EQ(run->livesLabel->text(), "0");
+    EXPECT_EQ(effects("button.mp3"), sounds);
+    for (const auto& child : run->playLayer->children()) {
+      auto* label = dynamic_cast<engine::BitmapLabel*>(child.get());
+      EXPECT_FALSE(label && label->text() == "+1");
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/BitmapLabel.h"
+#include "engine/core/SettingsStore.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
 #include "menus/ShopHelper.h"
@@ -87,6 +88,52 @@ TEST_F(RulesOver, BestIsKeptWhenNotBeatenAndBossKillsAreSavedOnceThereAreAny) {
   EXPECT_FLOAT_EQ(SaveKeys::read(SaveKeys::kBestScore), 5000);
   EXPECT_FLOAT_EQ(SaveKeys::read(SaveKeys::kLastScore), 800);
   EXPECT_EQ(SaveKeys::read(SaveKeys::kKillBoss), 2);
+}
+
+// Killed while the panel is up, the game has already saved all of it: scores, coins and the
+// boss count reach the disk in one flush before the panel shows.
+TEST_F(RulesOver, ThePanelsWritesReachTheDiskInOneFlush) {
+  engine::SettingsStore& store = harness.engine().store();
+  run->bossKills = 4;
+  run->coinCount = 77;
+  endRun(1500);
+  harness.advance(2.9f);
+  const int flushes = store.flushCount();
+  harness.advance(0.2f);
+  ASSERT_TRUE(has(panelTexts(), "SCORE: 1500"));
+  EXPECT_EQ(store.flushCount(), flushes + 1);
+  // The app dies here: nothing more reaches the disk.
+  store.setFlushProbe([](const char*) { return false; });
+  harness.restart();
+  EXPECT_FLOAT_EQ(SaveKeys::read(SaveKeys::kBestScore), 1500);
+  EXPECT_FLOAT_EQ(SaveKeys::read(SaveKeys::kLastScore), 1500);
+  EXPECT_EQ(ShopHelper::shareShopHelper()->getHeroCoins(), 77);
+  EXPECT_EQ(SaveKeys::read(SaveKeys::kKillBoss), 4);
+}
+
+TEST_F(RulesOver, SavedValuesOutOfRangeAreRepairedAndTheCountersStopAtTheTop) {
+  auto& store = harness.engine().store();
+  store.setFloat("best-score", 1e30f);
+  store.setFloat("last-score", -7.0f);
+  store.setInt("killboss", SaveKeys::kMost);
+  store.setInt("KorvathCoins", SaveKeys::kMost);
+  open(SurviveScene::scene);
+  EXPECT_FLOAT_EQ(run->bestScore, SaveKeys::kMostScore);
+  EXPECT_EQ(run->lastScore, 0);
+  EXPECT_EQ(run->coinCount, SaveKeys::kMost);
+  script({2, 2, 2, 2, 2, 2, 2, 2});
+  run->setKill(35);  // the boss comes
+  ASSERT_EQ(run->enemies.size(), 1u);
+  run->enemyDie(*run->enemies[0]);
+  EXPECT_EQ(run->bossKills, SaveKeys::kMost);
+  endRun(120);
+  harness.advance(3.1f);
+  const auto texts = panelTexts();
+  EXPECT_TRUE(has(texts, "LAST SCORE: 120"));
+  EXPECT_TRUE(has(texts, "BEST SCORE: 2147483520"));
+  EXPECT_EQ(store.floatValue("best-score", 0), SaveKeys::kMostScore);
+  EXPECT_EQ(store.intValue("killboss", 0), SaveKeys::kMost);
+  EXPECT_EQ(store.intValue("KorvathCoins", 0), SaveKeys::kMost);
 }
 
 struct BonusCase {

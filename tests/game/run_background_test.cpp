@@ -5,10 +5,17 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 
+#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Texture.h"
 #include "harness/Harness.h"
+#include "overlays/PauseMenu.h"
+#include "run/SurviveScene.h"
+#include "run/VedaVarur.h"
+#include "run/VidevoScene.h"
 #include "scenery/DuveDuriduzeda.h"
 #include "scenery/SurviceBackground.h"
 #include "scenery/VidevoBackground.h"
@@ -190,5 +197,102 @@ TEST_F(Background, DuskTintStopsAtStepFifty) {
   EXPECT_EQ(background->groundTileB->color(), white);
   EXPECT_EQ(background->backdrop->color(), white);
 }
+
+// The ground band covers the bottom of the screen in every drawn frame, also in the frame in
+// which a tile wraps, at every speed of a run and when the band scrolls by itself.
+enum class Where { Run, Pause, ResultPanel };
+
+struct SeamCase {
+  Where where;
+  float speed;  // the hero's, on the run
+};
+
+class GroundSeam : public ::testing::TestWithParam<std::tuple<int, SeamCase>> {
+ protected:
+  static RefPtr<engine::Scene> runOf(int stage) {
+    if (stage == 2) return VidevoScene::scene();
+    if (stage == 3) return VedaVarur::scene();
+    return SurviveScene::scene();
+  }
+  // Opens the case's screen; returns its background.
+  SurviceBackground* open(int stage, const SeamCase& c) {
+    harness.show(runOf(stage));
+    auto* run = harness.find<SurviveScene>();
+    harness.tap({480, 450});
+    if (c.where == Where::Run) {
+      run->lives = 1000000;  // nothing may end this run
+      run->hero->speed = c.speed;
+      return run->background.get();
+    }
+    if (c.where == Where::Pause) {
+      harness.tap({920, 606});
+      auto* pause = harness.find<PauseMenu>();
+      return pause ? dynamic_cast<SurviceBackground*>(pause->stageBackground.get()) : nullptr;
+    }
+    harness.engine().random().script({0});  // no bonus game
+    run->setLife(0);
+    harness.advance(3.6f);
+    return run->background.get();
+  }
+  // Only the ground band stays, so that any strip it leaves open shows the black behind.
+  static void keepOnlyTheGround(SurviceBackground& b) {
+    for (Sprite* other :
+         {b.backdrop.get(), b.farTileA.get(), b.farTileB.get(), b.midTileA.get(), b.midTileB.get()})
+      other->setVisible(false);
+  }
+  // The open strip at the screen's right edge, in pixels, of the frame drawn now.
+  int openStripAtTheRight() {
+    harness.engine().draw();
+    auto& backend = dynamic_cast<engine::SdlBackend&>(harness.engine().backend());
+    int open = 0;
+    for (int x = 959; x >= 940; --x) {
+      engine::Color4B c{};
+      if (!backend.readPixel(x, 639, c) || c.r + c.g + c.b > 0) break;
+      ++open;
+    }
+    return open;
+  }
+
+  harness::Harness harness;
+};
+
+TEST_P(GroundSeam, TheGroundBandCoversTheScreenInEveryDrawnFrame) {
+  const auto& [stage, c] = GetParam();
+  SurviceBackground* b = open(stage, c);
+  ASSERT_NE(b, nullptr);
+  keepOnlyTheGround(*b);
+  ASSERT_EQ(openStripAtTheRight(), 0);
+  // Through two wraps of the ground tiles, drawing every frame around each of them.
+  int wraps = 0;
+  for (int frame = 0; frame < 20000 && wraps < 2; ++frame) {
+    const float before = std::min(b->groundTileA->x(), b->groundTileB->x());
+    harness.step();
+    const float after = std::min(b->groundTileA->x(), b->groundTileB->x());
+    if (after > before) ++wraps;
+    if (std::min(before, after) < -400) {
+      ASSERT_EQ(openStripAtTheRight(), 0) << "frame " << frame << ", ground at " << after;
+    }
+  }
+  EXPECT_EQ(wraps, 2);
+}
+
+std::string seamCaseName(const ::testing::TestParamInfo<std::tuple<int, SeamCase>>& info) {
+  const auto& [stage, c] = info.param;
+  const char* stages[] = {"", "Vivo", "Videvo", "Vedu"};
+  if (c.where == Where::Pause) return std::string(stages[stage]) + "Pause";
+  if (c.where == Where::ResultPanel) return std::string(stages[stage]) + "ResultPanel";
+  return std::string(stages[stage]) + "Run" + std::to_string(static_cast<int>(c.speed));
+}
+
+// On the run at its speeds (300 px/s at the start, 500 at the most, four times that
+// transformed), behind the pause menu and behind the result panel, in every stage.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GroundSeam,
+    ::testing::Combine(::testing::Values(1, 2, 3),
+                       ::testing::Values(SeamCase{Where::Run, 300}, SeamCase{Where::Run, 500},
+                                         SeamCase{Where::Run, 1200}, SeamCase{Where::Run, 2000},
+                                         SeamCase{Where::Pause, 0},
+                                         SeamCase{Where::ResultPanel, 0})),
+    seamCaseName);
 
 }  // namespace

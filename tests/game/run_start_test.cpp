@@ -29,22 +29,36 @@ TEST_F(RunStart, NothingMovesBeforeTheFirstTouch) {
 }
 
 TEST_F(RunStart, OnlyThePauseButtonAnswersBeforeTheFirstTouch) {
-  for (Key key : {Key::Space, Key::J, Key::Enter, Key::K}) {
-    harness.keyDown(key);
-    harness.step(20);
-    harness.keyUp(key);
-  }
-  EXPECT_EQ(effects(assets::kFireMp3), 0);
-  EXPECT_EQ(effects(assets::kLaserMp3), 0);
-  EXPECT_EQ(hero().y(), 138);
-  EXPECT_TRUE(run->bullets.empty());
-  EXPECT_EQ(run->skillCharges, 5);
-
   harness.tap(kPausePoint);
   EXPECT_EQ(effects(assets::kButtonMp3), 1);
   EXPECT_NE(harness.find<PauseMenu>(), nullptr);
   EXPECT_EQ(run->playState, SurviveScene::kWaiting);
   EXPECT_EQ(effects(assets::kStartMp3), 0);
+}
+
+// Without a pointer, the first key starts the run as the first touch would; that key does
+// not also fire, fly or swing, because its button was not out yet when it went down.
+TEST_F(RunStart, TheFirstKeyOnlyStartsTheRun) {
+  for (Key key : {Key::Space, Key::J, Key::Enter, Key::K, Key::Right}) {
+    open();
+    harness.keyDown(key);
+    EXPECT_EQ(run->playState, SurviveScene::kRunning) << static_cast<int>(key);
+    harness.step(20);
+    harness.keyUp(key);
+    EXPECT_EQ(effects(assets::kFireMp3), 0);
+    EXPECT_EQ(effects(assets::kLaserMp3), 0);
+    EXPECT_TRUE(run->bullets.empty());
+    EXPECT_EQ(run->skillCharges, 5);
+    EXPECT_LE(hero().y(), 138.5f) << "no flight";
+  }
+}
+
+TEST_F(RunStart, ThePauseKeyPausesAWaitingRunWithoutStartingIt) {
+  harness.keyDown(Key::P);
+  harness.keyUp(Key::P);
+  EXPECT_NE(harness.find<PauseMenu>(), nullptr);
+  harness.back();
+  EXPECT_EQ(run->playState, SurviveScene::kWaiting);
 }
 
 TEST_F(RunStart, ButtonsAreHiddenAndDisabledUntilTheRunStarts) {

@@ -85,6 +85,33 @@ TEST_F(CheckBox, SlidingOffKeepsTheFlipAndCallsNothing) {
   EXPECT_TRUE(showsChecked());
 }
 
+// One touch flips the box at most once, however often the finger slides off and back on.
+TEST_F(CheckBox, SlidingBackOntoTheItemDoesNotFlipItAgain) {
+  struct Case {
+    const char* name;
+    int returns;      // slides off and back on
+    bool endsOnItem;  // the finger lifts over the item
+  };
+  for (const Case& c :
+       {Case{"back once, lifted on it", 1, true}, Case{"back twice, lifted on it", 2, true},
+        Case{"back once, lifted off it", 1, false}}) {
+    SCOPED_TRACE(c.name);
+    box->setIsChecked(true);
+    seen.clear();
+    h.touchDown(kOnItem);
+    for (int i = 0; i < c.returns; ++i) {
+      h.touchMove(kOffItem);
+      h.touchMove(kOnItem);
+      EXPECT_TRUE(box->isSelected());
+    }
+    if (!c.endsOnItem) h.touchMove(kOffItem);
+    h.touchUp(c.endsOnItem ? kOnItem : kOffItem);
+    EXPECT_FALSE(box->getIsChecked());
+    EXPECT_TRUE(showsUnchecked());
+    EXPECT_EQ(seen, c.endsOnItem ? std::vector<bool>{false} : std::vector<bool>{});
+  }
+}
+
 TEST_F(CheckBox, SettingTheCurrentStateChangesNothing) {
   box->setIsChecked(true);
   EXPECT_TRUE(box->getIsChecked());

@@ -37,8 +37,8 @@ struct Harness::State {
     config.resourceDir = options.resourceDir.empty() ? KORVATH_RESOURCES : options.resourceDir;
     config.dataDir = dataDir.string();
     config.quietLog = true;
-    auto engine = std::make_unique<engine::Engine>(
-        std::move(backend), std::make_unique<engine::RecordingAudio>(), config);
+    auto audio = options.audio ? options.audio() : std::make_unique<engine::RecordingAudio>();
+    auto engine = std::make_unique<engine::Engine>(std::move(backend), std::move(audio), config);
     engine->random().seed(options.seed);
     engine->clock().set(kTestTime);
     app = std::make_unique<TestApplication>(std::move(engine), options.launch);
@@ -111,11 +111,15 @@ void send(Harness& h, const engine::InputEvent& e) {
   h.step();
 }
 
-void sendTouch(Harness& h, engine::InputEvent::Type type, engine::Vec2 p, int id) {
+engine::InputEvent touch(Harness& h, engine::InputEvent::Type type, engine::Vec2 p, int id) {
   engine::InputEvent e = event(type);
   e.touchId = id;
   e.point = toWindow(h.engine(), p);
-  send(h, e);
+  return e;
+}
+
+void sendTouch(Harness& h, engine::InputEvent::Type type, engine::Vec2 p, int id) {
+  send(h, touch(h, type, p, id));
 }
 
 }  // namespace
@@ -147,6 +151,24 @@ void Harness::keyUp(engine::Key key) {
 
 void Harness::back() {
   send(*this, event(engine::InputEvent::Type::Back));
+}
+
+void Harness::queueTap(engine::Vec2 p, int id) {
+  engine().queueEvent(touch(*this, engine::InputEvent::Type::TouchDown, p, id));
+  engine().queueEvent(touch(*this, engine::InputEvent::Type::TouchUp, p, id));
+}
+
+void Harness::queueKeyPress(engine::Key key) {
+  engine().queueEvent(event(engine::InputEvent::Type::KeyDown, key));
+  engine().queueEvent(event(engine::InputEvent::Type::KeyUp, key));
+}
+
+void Harness::queueBack() {
+  engine().queueEvent(event(engine::InputEvent::Type::Back));
+}
+
+void Harness::loseFocus() {
+  send(*this, event(engine::InputEvent::Type::FocusLost));
 }
 
 void Harness::enterBackground() {

@@ -21,6 +21,8 @@ struct Options {
   engine::Size window{960, 640};  // the offscreen window, in pixels
   // Runs as the application's finished-launching hook (e.g. run a screen); may be empty.
   std::function<void(engine::Engine&)> launch{};
+  // Makes the audio player (at every boot); empty: a recording one, which audio() returns.
+  std::function<std::unique_ptr<engine::Audio>()> audio{};
 };
 
 class Harness {
@@ -31,6 +33,7 @@ class Harness {
   Harness& operator=(const Harness&) = delete;
 
   engine::Engine& engine();
+  // The recording player (only when Options::audio is empty).
   engine::RecordingAudio& audio();
   const std::filesystem::path& dataDir() const;
 
@@ -63,6 +66,13 @@ class Harness {
   void keyDown(engine::Key key);
   void keyUp(engine::Key key);
   void back();
+  // The same input queued without a step, so that several presses land in one step; the next
+  // step() dispatches them in order.
+  void queueTap(engine::Vec2 p, int id = 0);
+  void queueKeyPress(engine::Key key);
+  void queueBack();
+  // The window loses the keyboard focus to another window (dispatched on the next step).
+  void loseFocus();
   // The app leaves and comes back, as the backend reports it (handled at once, no step).
   void enterBackground();
   void enterForeground();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "ReadableName.h"
@@ -65,15 +66,30 @@ TEST_P(BadOption, OneLineErrorAndExitCodeTwo) {
   EXPECT_TRUE(out.str().empty());
 }
 
+TEST(CommandLine, TheLargestWindowIs8192ASide) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({"--window", "8192x8192"}, o, error)) << error;
+  EXPECT_EQ(o.windowWidth, 8192);
+  EXPECT_EQ(o.windowHeight, 8192);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Each, BadOption,
     testing::Values(BadCommandLine{{"--bogus"}, "unknown option --bogus"},
-                    BadCommandLine{{"-h"}, "unknown option -h"},
+                    BadCommandLine{{"-x"}, "unknown option -x"},
+                    BadCommandLine{{"--bogus=1"}, "unknown option --bogus"},
+                    BadCommandLine{{"--mute=yes"}, "--mute takes no value"},
+                    BadCommandLine{{"--seed="}, "--seed: bad value \"\""},
+                    BadCommandLine{{"--window=960x"}, "--window: bad value \"960x\""},
                     BadCommandLine{{"--window"}, "--window needs a value WxH"},
                     BadCommandLine{{"--window", "960"}, "--window: bad value \"960\""},
                     BadCommandLine{{"--window", "0x640"}, "bad value \"0x640\""},
                     BadCommandLine{{"--window", "-960x640"}, "bad value"},
                     BadCommandLine{{"--window", "99999x640"}, "bad value"},
+                    BadCommandLine{{"--window", "16384x16384"}, "bad value \"16384x16384\""},
+                    BadCommandLine{{"--window", "8193x640"}, "bad value"},
+                    BadCommandLine{{"--window", "960x8193"}, "bad value"},
                     BadCommandLine{{"--window", "960x640x2"}, "bad value"},
                     BadCommandLine{{"--seed", "abc"}, "--seed: bad value \"abc\""},
                     BadCommandLine{{"--seed", "-1"}, "--seed: bad value"},
@@ -95,6 +111,60 @@ TEST(CommandLine, HelpDescribesEveryOption) {
                              "--headless", "--screenshot FILE", "--resources DIR"})
     EXPECT_NE(out.str().find(option), std::string::npos) << option;
   EXPECT_NE(out.str().find("card"), std::string::npos) << "lists the screens";
+}
+
+TEST(CommandLine, ValuesMayBeJoinedWithAnEqualsSign) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({"--window=1280x720", "--seed=42", "--start=card", "--frames=9",
+                                  "--data-dir=/tmp/a=b", "--no-rumble", "-h"},
+                                 o, error))
+      << error;
+  EXPECT_EQ(o.windowWidth, 1280);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.startScreen, "card");
+  EXPECT_EQ(o.frames, 9u);
+  EXPECT_EQ(o.dataDir, "/tmp/a=b") << "only the first = splits";
+  EXPECT_FALSE(o.rumble);
+  EXPECT_TRUE(o.help);
+  HostOptions defaults;
+  ASSERT_TRUE(CommandLine::parse({}, defaults, error));
+  EXPECT_TRUE(defaults.rumble);
+}
+
+TEST(CommandLine, ShortHelpListsTheControlsAndWhereTheSettingsAre) {
+  std::ostringstream out, err;
+  EXPECT_EQ(HostShell::run({"-h"}, out, err), 0);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("-h, --help"), std::string::npos);
+  EXPECT_NE(text.find("--no-rumble"), std::string::npos);
+  for (const char* control : {"Space", "Enter", "arrow keys", "south button", "Start",
+                              "right trigger", "d-pad", "Escape"})
+    EXPECT_NE(text.find(control), std::string::npos) << control;
+  EXPECT_NE(text.find("settings.json"), std::string::npos);
+  EXPECT_NE(text.find("XDG_DATA_HOME"), std::string::npos);
+}
+
+// The man page documents every option --help lists.
+TEST(CommandLine, TheManPageDescribesEveryOption) {
+  std::ifstream in(std::string(KORVATH_DESKTOP_FILES) + "/korvath-run.6");
+  ASSERT_TRUE(in) << "desktop/korvath-run.6";
+  std::stringstream page;
+  page << in.rdbuf();
+  std::string text = page.str();
+  // troff writes a minus as \-.
+  for (size_t at; (at = text.find("\\-")) != std::string::npos;) text.erase(at, 1);
+  std::istringstream help(CommandLine::help());
+  std::string line;
+  while (std::getline(help, line)) {
+    if (line.rfind("  -", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string option;
+    while (words >> option && option[0] == '-') {
+      if (option.back() == ',') option.pop_back();
+      EXPECT_NE(text.find(option), std::string::npos) << option;
+    }
+  }
 }
 
 TEST(CommandLine, VersionNamesTheGame) {

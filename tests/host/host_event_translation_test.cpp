@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_KEYDOWN, SDLK_ESCAPE, 0, Type::Back, Key::Escape},
                     KeyCase{SDL_KEYUP, SDLK_ESCAPE, 0, Type::None, Key::Unknown},
                     KeyCase{SDL_KEYDOWN, SDLK_AC_BACK, 0, Type::Back, Key::Escape},
+                    KeyCase{SDL_KEYDOWN, SDLK_UP, 0, Type::KeyDown, Key::Up},
+                    KeyCase{SDL_KEYUP, SDLK_DOWN, 0, Type::KeyUp, Key::Down},
+                    KeyCase{SDL_KEYDOWN, SDLK_LEFT, 0, Type::KeyDown, Key::Left},
+                    KeyCase{SDL_KEYDOWN, SDLK_RIGHT, 0, Type::KeyDown, Key::Right},
                     KeyCase{SDL_KEYDOWN, SDLK_q, 0, Type::None, Key::Unknown}),
     ReadableName());
 
@@ -126,6 +130,17 @@ TEST(EventTranslation, MinimiseAndMobileBackgroundReportEachChangeOnce) {
   EXPECT_FALSE(t.translate(E::plain(SDL_APP_WILLENTERFOREGROUND), kWindow, out));
   ASSERT_TRUE(t.translate(E::window(SDL_WINDOWEVENT_MINIMIZED), kWindow, out));
   EXPECT_EQ(out.type, Type::EnterBackground);
+}
+
+TEST(EventTranslation, LosingTheFocusToAnotherWindowIsReportedButNotWhenMinimised) {
+  SdlEventTranslator t;
+  InputEvent out;
+  ASSERT_TRUE(t.translate(E::window(SDL_WINDOWEVENT_FOCUS_LOST), kWindow, out));
+  EXPECT_EQ(out.type, Type::FocusLost);
+  EXPECT_FALSE(t.translate(E::window(SDL_WINDOWEVENT_FOCUS_GAINED), kWindow, out));
+  ASSERT_TRUE(t.translate(E::window(SDL_WINDOWEVENT_MINIMIZED), kWindow, out));
+  EXPECT_FALSE(t.translate(E::window(SDL_WINDOWEVENT_FOCUS_LOST), kWindow, out))
+      << "a minimised window has already gone to the background";
 }
 
 TEST(EventTranslation, LostContextQuitAndResize) {

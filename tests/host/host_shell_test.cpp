@@ -36,6 +36,19 @@ TEST_F(HostShellRun, HeadlessRunWritesTheLastFrameAsAPicture) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "data")) << "the data folder is made";
 }
 
+TEST_F(HostShellRun, ResourcesThatCannotBeFoundAreOneLineAndExitCodeOne) {
+  for (const std::string& folder : {(dir_ / "nowhere").string(), dir_.string()}) {
+    std::ostringstream out, err;
+    EXPECT_EQ(HostShell::run({"--headless", "--frames", "1", "--data-dir", (dir_ / "data").string(),
+                              "--resources=" + folder},
+                             out, err),
+              1);
+    const std::string text = err.str();
+    EXPECT_NE(text.find("no game resources in \"" + folder + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
+  }
+}
+
 TEST_F(HostShellRun, AnUnwritableScreenshotFailsTheRun) {
   std::ostringstream out, err;
   EXPECT_EQ(HostShell::run({"--headless", "--frames", "1", "--data-dir", (dir_ / "data").string(),

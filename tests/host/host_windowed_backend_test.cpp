@@ -74,4 +74,12 @@ TEST_F(WindowedBackend, NothingToSaveBeforeTheFirstFrame) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST_F(WindowedBackend, TheWindowShowsTheGamesIconAndAMissingOneIsReported) {
+  std::string error;
+  EXPECT_TRUE(backend_->setWindowIcon(std::string(KORVATH_RESOURCES) + "/window-icon.png", error))
+      << error;
+  EXPECT_FALSE(backend_->setWindowIcon("/nonexistent/window-icon.png", error));
+  EXPECT_FALSE(error.empty());
+}
+
 }  // namespace

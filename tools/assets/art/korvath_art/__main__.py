@@ -4,7 +4,7 @@ import argparse
 import os
 import sys
 
-from . import contact, documents, mockups, pictures
+from . import contact, documents, icon, mockups, pictures
 from .svg import render_all
 
 
@@ -27,21 +27,27 @@ def main(argv):
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("out", nargs="?", help="folder for the pictures and documents "
                     "(default: Resources/)")
+    ap.add_argument("--icons", help="folder for the desktop icons (default: desktop/icons/, "
+                    "or icons/ in the output folder when one is given)")
     ap.add_argument("--sheet", help="contact sheet file (default: docs/art/contact-sheet.png, "
                     "or contact-sheet.png in the output folder when one is given)")
     args = ap.parse_args(argv)
     if args.out is None:
         args.out = os.path.join(root, "Resources")
         args.sheet = args.sheet or os.path.join(root, "docs", "art", "contact-sheet.png")
+        args.icons = args.icons or os.path.join(root, "desktop", "icons")
     args.sheet = args.sheet or os.path.join(args.out, "contact-sheet.png")
+    args.icons = args.icons or os.path.join(args.out, "icons")
     os.makedirs(args.out, exist_ok=True)
     docs = documents.all_documents()
     for doc in docs:
         doc.write(args.out)
     pics = write_pictures(args.out)
+    icon.write_desktop_icons(args.icons)
     os.makedirs(os.path.dirname(os.path.abspath(args.sheet)), exist_ok=True)
     contact.contact_sheet(pics, docs, mockups.mockups(pics, docs)).save(args.sheet, optimize=True)
-    print(f"wrote {len(pics)} pictures, {len(docs)} sprite documents and the contact sheet")
+    print(f"wrote {len(pics)} pictures, {len(docs)} sprite documents, the desktop icons and the "
+          "contact sheet")
 
 
 if __name__ == "__main__":

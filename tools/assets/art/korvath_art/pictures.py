@@ -4,6 +4,7 @@ import base64
 import io
 
 from . import bosses, hero, scenery, ui
+from .icon import window_icon
 from .svg import render
 
 
@@ -80,6 +81,8 @@ def pictures():
         "card_status3.png": lambda: ui.card_front(3),
         "bonus_close.png": lambda: ui.close_button(""),
         "bonus_closehv.png": lambda: ui.close_button("sel"),
+        # The desktop window's icon.
+        "window-icon.png": window_icon,
     }
     p.update(_states("button-home-play", lambda st: ui.pill(250, 104, "PLAY", ui.ORANGE, st, 50,
                                                             ui.icon_play)))

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the web version of the game into build/web/ (index.html and what it loads): the same
+# engine and game compiled to WebAssembly by Debian's emscripten, over libraries built from
+# Debian's source packages (scripts/web-libs.sh, cached in the user's cache folder).
+#   --serve     then serve build/web/ on 127.0.0.1 until stopped
+#   --port N    the port to serve on (default 8080)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+serve=0
+port=8080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --serve) serve=1 ;;
+    --port) port="${2:?--port needs a number}"; shift ;;
+    --port=*) port="${1#--port=}" ;;
+    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "web.sh: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
+case "$port" in ''|*[!0-9]*) echo "web.sh: --port wants a number, not \"$port\"" >&2; exit 2 ;; esac
+
+KORVATH_WITH_WEB=1 ./scripts/install-deps.sh
+# emscripten's JavaScript tools use Debian's node modules, which a node from elsewhere misses.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+prefix="$(./scripts/web-libs.sh | tail -1)"
+
+cmake_dir=build/web-cmake
+mkdir -p build
+# A new library prefix (new versions) needs a fresh configuration.
+[ "$(cat "$cmake_dir/.prefix" 2>/dev/null)" = "$prefix" ] || rm -rf "$cmake_dir"
+mkdir -p "$cmake_dir" && echo "$prefix" >"$cmake_dir/.prefix"
+emcmake cmake -S . -B "$cmake_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" >"$cmake_dir.configure.log" 2>&1 ||
+  { cat "$cmake_dir.configure.log" >&2; exit 1; }
+cmake --build "$cmake_dir" --target korvath-run -j"$(nproc)"
+
+out=build/web
+rm -rf "$out"
+mkdir -p "$out/icons"
+cp "$cmake_dir"/korvath-run.{js,wasm,data} "$out/"
+cp web/index.html web/korvath.js web/korvath.css web/manifest.webmanifest "$out/"
+cp web/icons/*.png "$out/icons/"
+
+# The offline cache's list and version: every file, and a hash of them all.
+files=$(cd "$out" && find . -type f | sed 's|^\./||' | sort)
+version=$(cd "$out" && sha256sum $files | sha256sum | cut -c1-12)
+list=$(printf '%s\n' "./" $files | sed 's/.*/"&"/' | paste -sd, -)
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" web/sw.js >"$out/sw.js"
+
+total=$(find "$out" -type f -printf '%s\n' | awk '{s += $1} END {print s}')
+packed=$(cd "$out" && for f in $files sw.js; do gzip -9c "$f"; done | wc -c)
+echo "web build: $out/ (version $version): $((total / 1024)) KiB, $((packed / 1024)) KiB gzipped"
+
+if [ "$serve" = 1 ]; then
+  exec node web/serve.mjs "$out" "$port"
+fi

@@ -1,0 +1,37 @@
+// Starts Debian's chromium (or the one named by $CHROMIUM) headless through playwright-core,
+// with what a closed network needs: no background connections, a fresh profile.
+import {execFileSync} from 'node:child_process';
+import {chromium} from 'playwright-core';
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no chromium on PATH (install Debian\'s chromium, or set CHROMIUM)');
+}
+
+export function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: [
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-quic', '--no-first-run', '--disable-default-apps',
+      // WebGL on the CPU: there is no graphics card here.
+      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    ],
+  });
+}
+
+// A landscape phone with touch.
+export const PHONE = {
+  viewport: {width: 915, height: 412},
+  deviceScaleFactor: 2,
+  hasTouch: true,
+  isMobile: true,
+};
