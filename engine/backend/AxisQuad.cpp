@@ -47,10 +47,7 @@ void AxisQuad::classify() {
     corners_ = screen;
     return;
   }
-  const bool uniform = std::all_of(screen.begin(), screen.end(), [&](const SDL_Vertex& c) {
-    return sameColor(c.color, tl.color);
-  });
-  if (!uniform || tr.tex_coord.x != a.x || bl.tex_coord.y != a.y) return;
+  if (!uniformColor() || tr.tex_coord.x != a.x || bl.tex_coord.y != a.y) return;
   // Picture rows run down or up the screen. A quarter turn clockwise takes the picture's
   // right to the screen's down and its down to the screen's left; the flips cover the rest.
   const bool uDown = bl.tex_coord.x > a.x;
@@ -61,6 +58,11 @@ void AxisQuad::classify() {
   flip_ = static_cast<SDL_RendererFlip>(flip);
   kind_ = Kind::QuarterTurn;
   corners_ = screen;
+}
+
+bool AxisQuad::uniformColor() const {
+  return std::all_of(corners_.begin(), corners_.end(),
+                     [this](const SDL_Vertex& c) { return sameColor(c.color, corners_[0].color); });
 }
 
 SDL_Rect AxisQuad::source(int width, int height) const {

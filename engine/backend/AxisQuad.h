@@ -31,6 +31,7 @@ class AxisQuad {
   SDL_FRect target() const;
   SDL_RendererFlip flip() const { return flip_; }
   SDL_Color color() const { return corners_[0].color; }
+  bool uniformColor() const;
 
  private:
   void classify();

@@ -1,12 +1,15 @@
 #include "engine/backend/SdlBackend.h"
 
 #include "engine/backend/AxisQuad.h"
+#include "engine/backend/OpaqueBounds.h"
+#include "engine/backend/TurnedRect.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -28,6 +31,15 @@ bool holdsAlpha(SDL_Surface* surface) {
   if (const SDL_Palette* palette = format->palette)
     for (int i = 0; i < palette->ncolors && !alpha; ++i) alpha = palette->colors[i].a < 255;
   return alpha;
+}
+
+// Linear filtering mixes in the texels next to the one under a pixel.
+constexpr int kFilterReach = 1;
+
+// Blends in which a fully transparent texel leaves the frame as it is, so that a renderer
+// need not visit it.
+bool clearLeavesTheFrame(BlendMode blend) {
+  return blend == BlendMode::Alpha || blend == BlendMode::Additive;
 }
 
 std::string sdlError(const std::string& what) {
@@ -171,31 +183,44 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
   return surface;
 }
 
-TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
-  SDL_Surface* surface = decode(source, error);
-  if (!surface) return 0;
-  const bool alpha = holdsAlpha(surface);
-  if (target_ && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    // The software renderer blends ARGB8888 onto ARGB8888 several times faster than any
-    // other pair of formats.
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
+SDL_Texture* SdlBackend::upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds,
+                                std::string& error) {
+  SDL_Surface* converted = nullptr;
+  if (target_ && surface->format->format != target_->format->format) {
+    // The software renderer blends a picture fastest onto a target of its own format (about a
+    // tenth faster than with red and blue swapped, several times faster than other pairs).
+    converted = SDL_ConvertSurfaceFormat(surface, target_->format->format, 0);
     if (!converted) {
       error = sdlError("cannot convert the picture");
-      return 0;
+      return nullptr;
     }
     surface = converted;
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (texture) {
+    // Offscreen frames sample the nearest texel whatever scale hint the process has set, so
+    // they come out the same in every program that draws them.
+    if (target_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    bounds = std::make_unique<OpaqueBounds>(*surface);
+  } else {
+    error = sdlError("cannot make a texture");
+  }
+  if (converted) SDL_FreeSurface(converted);
+  return texture;
+}
+
+TextureId SdlBackend::make(Source source, Size& size, std::string& error) {
+  SDL_Surface* surface = decode(source, error);
+  if (!surface) return 0;
+  const bool alpha = holdsAlpha(surface);
+  std::unique_ptr<OpaqueBounds> bounds;
+  SDL_Texture* texture = upload(surface, bounds, error);
   const Size decoded{static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_FreeSurface(surface);
-  if (!texture) {
-    error = sdlError("cannot make a texture");
-    return 0;
-  }
+  if (!texture) return 0;
   size = decoded;
   const TextureId id = nextId_++;
-  textures_[id] = Entry{texture, nullptr, std::move(source), alpha};
+  textures_[id] = Entry{texture, nullptr, std::move(source), std::move(bounds), alpha};
   return id;
 }
 
@@ -307,9 +332,11 @@ void SdlBackend::recreateTextures() {
     std::string error;
     SDL_Surface* surface = decode(entry.source, error);
     if (!surface) continue;  // a file gone since: the texture stays as it is
-    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface)) {
+    std::unique_ptr<OpaqueBounds> bounds;
+    if (SDL_Texture* texture = upload(surface, bounds, error)) {
       SDL_DestroyTexture(entry.texture);
       entry.texture = texture;
+      entry.bounds = std::move(bounds);
     }
     SDL_FreeSurface(surface);
     if (entry.opaque) SDL_DestroyTexture(std::exchange(entry.opaque, nullptr));
@@ -387,7 +414,7 @@ void SdlBackend::drawOne(SDL_Texture* texture, SDL_BlendMode blend,
                          const std::array<SDL_Vertex, 4>& corners) {
   const AxisQuad shape(corners);
   if (software_ && texture && shape.kind() == AxisQuad::Kind::QuarterTurn) {
-    drawTurned(texture, blend, shape);
+    drawCopy(texture, blend, quarterTurn(shape, texture));
     return;
   }
   const auto& drawn = software_ ? shape.corners() : corners;
@@ -427,21 +454,61 @@ void SdlBackend::drawBatch(SDL_Texture* texture, SDL_BlendMode blend) {
   ++stats_.batches;
 }
 
-void SdlBackend::drawTurned(SDL_Texture* texture, SDL_BlendMode blend, const AxisQuad& quad) {
-  int width = 0, height = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-  const SDL_Color c = quad.color();
+void SdlBackend::drawCopy(SDL_Texture* texture, SDL_BlendMode blend, const Copy& copy) {
   SDL_SetTextureBlendMode(texture, blend);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  const SDL_Rect source = quad.source(width, height);
-  const SDL_FRect target = quad.target();
-  SDL_RenderCopyExF(renderer_, texture, &source, &target, AxisQuad::kTurnDegrees, nullptr,
-                    quad.flip());
+  SDL_SetTextureColorMod(texture, copy.color.r, copy.color.g, copy.color.b);
+  SDL_SetTextureAlphaMod(texture, copy.color.a);
+  SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.target, copy.angle, nullptr, copy.flip);
   // Geometry carries its colour in the vertices: the texture goes back to untinted.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   ++stats_.batches;
+}
+
+SdlBackend::Copy SdlBackend::quarterTurn(const AxisQuad& shape, SDL_Texture* texture) {
+  int width = 0, height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  return {shape.source(width, height), shape.target(), AxisQuad::kTurnDegrees, shape.flip(),
+          shape.color()};
+}
+
+bool SdlBackend::turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape,
+                            BlendMode blend, SDL_Texture* texture, Copy& copy) const {
+  if (shape.kind() == AxisQuad::Kind::QuarterTurn) {
+    copy = quarterTurn(shape, texture);
+    return true;
+  }
+  // The rotation blitter draws the corners around the turned picture as clear texels.
+  if (!clearLeavesTheFrame(blend) || shape.kind() != AxisQuad::Kind::Free || !shape.uniformColor())
+    return false;
+  const TurnedRect turned(exact);
+  if (!turned.valid()) return false;
+  int width = 0, height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  copy = {turned.source(width, height), turned.target(), turned.angle(), turned.flip(),
+          turned.color()};
+  return true;
+}
+
+bool SdlBackend::uprightCopy(const AxisQuad& shape, BlendMode blend, OpaqueBounds& bounds,
+                             Copy& copy, bool& copied) const {
+  if (!clearLeavesTheFrame(blend)) return true;
+  const auto& corners = shape.corners();
+  OpaqueBounds::Box rect;
+  if (!shape.uniformColor() || !bounds.oneToOne(corners, rect)) return true;
+  const OpaqueBounds::Box box = bounds.within(rect);
+  if (box.empty()) return false;
+  const SDL_FPoint& topLeft = corners[3].position;
+  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  copy = {{box.x0, box.y0, w, h},
+          {topLeft.x + static_cast<float>(box.x0 - rect.x0),
+           topLeft.y + static_cast<float>(box.y0 - rect.y0), static_cast<float>(w),
+           static_cast<float>(h)},
+          0,
+          SDL_FLIP_NONE,
+          corners[0].color};
+  copied = true;
+  return true;
 }
 
 void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
@@ -456,9 +523,16 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
   SDL_Texture* current = nullptr;
   SDL_Texture* lastDrawn = nullptr;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  // Quads of one picture come in runs: look its texture up once a run.
+  TextureId lookedUp = 0;
+  Entry* entry = nullptr;
   for (const Quad& quad : queue.quads()) {
-    auto found = quad.texture ? textures_.find(quad.texture) : textures_.end();
-    Entry* entry = found == textures_.end() ? nullptr : &found->second;
+    if (quad.texture != lookedUp) {
+      lookedUp = quad.texture;
+      const auto found = textures_.find(quad.texture);
+      entry = found == textures_.end() ? nullptr : &found->second;
+    }
+    OpaqueBounds* bounds = entry ? entry->bounds.get() : nullptr;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     const bool native = sdlBlend(quad.blend, mode);
     SDL_Texture* texture = entry                                                ? entry->texture
@@ -467,16 +541,38 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
     std::array<SDL_Vertex, 4> corners;
     for (int k = 0; k < 4; ++k) {
       const Vertex& v = quad.v[k];
-      SDL_FPoint at{v.pos.x * sx, (design_.height - v.pos.y) * sy};
+      corners[k] = SDL_Vertex{{v.pos.x * sx, (design_.height - v.pos.y) * sy},
+                              {v.color.r, v.color.g, v.color.b, v.color.a},
+                              {v.u, v.v}};
+    }
+    std::optional<AxisQuad> shape;
+    Copy copy;
+    bool copied = false;  // drawn as one copy rather than in a geometry batch
+    if (!software_ && bounds && clearLeavesTheFrame(quad.blend) &&
+        !bounds->trim(corners, kFilterReach)) {
+      ++stats_.quads;  // nothing of it shows
+      continue;
+    }
+    if (software_) {
+      const std::array<SDL_Vertex, 4> exact = corners;
       // The software renderer blits upright quads as whole-pixel rectangles and cuts off
       // fractions; corners on pixel edges keep neighbouring quads and the screen's edges
       // without gaps.
-      if (target_) at = {std::round(at.x), std::round(at.y)};
-      corners[k] = SDL_Vertex{at, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
+      if (target_)
+        for (SDL_Vertex& c : corners)
+          c.position = {std::round(c.position.x), std::round(c.position.y)};
+      shape.emplace(corners);
+      // Composed blends draw their passes themselves.
+      if (native) {
+        copied = texture && turnedCopy(exact, *shape, quad.blend, texture, copy);
+        if (bounds && shape->kind() == AxisQuad::Kind::Upright &&
+            !uprightCopy(*shape, quad.blend, *bounds, copy, copied)) {
+          ++stats_.quads;  // nothing of it shows
+          continue;
+        }
+      }
     }
-    const AxisQuad shape(corners);
-    const bool turned = software_ && texture && shape.kind() == AxisQuad::Kind::QuarterTurn;
-    if (!vertices_.empty() && (!native || turned || texture != current || mode != blend)) {
+    if (!vertices_.empty() && (!native || copied || texture != current || mode != blend)) {
       drawBatch(current, blend);
       if (current) lastDrawn = current;
     }
@@ -487,11 +583,11 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
     if (!native) {
       drawComposed(entry, quad.blend, corners);
       lastDrawn = nullptr;  // the passes switched pictures
-    } else if (turned) {
-      drawTurned(texture, blend, shape);
+    } else if (copied) {
+      drawCopy(texture, blend, copy);
       lastDrawn = texture;
     } else {
-      const auto& drawn = software_ ? shape.corners() : corners;
+      const auto& drawn = shape ? shape->corners() : corners;
       vertices_.insert(vertices_.end(), drawn.begin(), drawn.end());
     }
   }

@@ -4,11 +4,14 @@
 // software renderer drawing into a memory surface, with no window, no display and no audio
 // device, and a manual clock that advances one frame interval per presented frame.
 // Pictures decode through SDL_image, text through SDL_ttf; each run of quads with one texture
-// and blend mode is drawn as one geometry call, stretched to the output (exact fit).
+// and blend mode is drawn as one geometry call, stretched to the output (exact fit), every
+// quad cut down to the part of its picture that shows anything. The software renderer gets
+// picture rectangles, upright one to one or turned, as single copies, which it draws faster.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -23,6 +26,7 @@
 namespace engine {
 
 class AxisQuad;
+class OpaqueBounds;
 
 struct WindowOptions {
   std::string title = "Korvath Run";
@@ -115,18 +119,41 @@ class SdlBackend : public Backend {
     SDL_Texture* texture = nullptr;
     SDL_Texture* opaque = nullptr;  // the picture with alpha 255 everywhere, made when needed
     Source source;
+    std::unique_ptr<OpaqueBounds> bounds;  // where the picture shows anything
     bool hasAlpha = true;
   };
 
   SdlBackend() = default;
   bool initLibraries();
   SDL_Surface* decode(const Source& source, std::string& error);
+  // The texture of a decoded picture (offscreen in the target's pixel format); `bounds` learns
+  // where it shows anything. Empty (and `error` says why) when SDL cannot make it.
+  SDL_Texture* upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds,
+                      std::string& error);
   TextureId make(Source source, Size& size, std::string& error);
   TTF_Font* font(const std::string& path, int pointSize, std::string& error);
   void drawQueue(const RenderQueue& queue, Color4B clear);
   void drawBatch(SDL_Texture* texture, SDL_BlendMode blend);
-  // A quad whose picture is turned a quarter, which SDL's software rectangle path gets wrong.
-  void drawTurned(SDL_Texture* texture, SDL_BlendMode blend, const AxisQuad& quad);
+  // A software-drawn quad that is a picture rectangle, upright or turned, drawn as one copy.
+  struct Copy {
+    SDL_Rect source;
+    SDL_FRect target;
+    double angle;
+    SDL_RendererFlip flip;
+    SDL_Color color;
+  };
+  // A quarter turn, which SDL's software rectangle path gets wrong.
+  static Copy quarterTurn(const AxisQuad& shape, SDL_Texture* texture);
+  // A quarter turn, or in a blend that transparent texels leave alone any other turn, which
+  // SDL's rotation blitter draws faster than its triangle filler. `exact`: corners not rounded.
+  bool turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape, BlendMode blend,
+                  SDL_Texture* texture, Copy& copy) const;
+  // An upright quad drawn one to one as a copy of just the texels that show anything (which
+  // the software renderer blits faster than the same rectangle as geometry). False when
+  // nothing shows; `copied` tells whether `copy` draws it.
+  bool uprightCopy(const AxisQuad& shape, BlendMode blend, OpaqueBounds& bounds, Copy& copy,
+                   bool& copied) const;
+  void drawCopy(SDL_Texture* texture, SDL_BlendMode blend, const Copy& copy);
   // SDL's blend mode for `blend`; false when this renderer has none and it must be built.
   bool sdlBlend(BlendMode blend, SDL_BlendMode& out) const;
   // A quad in a blend mode the renderer lacks, drawn in passes of modes it has.

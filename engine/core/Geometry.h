@@ -59,6 +59,7 @@ struct Transform {
   Transform operator*(const Transform& rhs) const;  // this applied after rhs
   Vec2 apply(Vec2 p) const;
   Transform inverse() const;
+  constexpr bool operator==(const Transform&) const = default;
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ void Node::addChild(const RefPtr<Node>& child, int z, int tag) {
   child->z_ = z;
   child->tag_ = tag;
   child->parent_ = this;
+  child->worldDirty_ = true;  // its world is now under this node
   insertChild(child);
   if (running_) child->onEnter();
 }
@@ -92,14 +93,25 @@ Node* Node::childByTag(int tag) const {
 
 // --- properties ---------------------------------------------------------------------------
 
+void Node::transformChanged() {
+  localDirty_ = true;
+  worldDirty_ = true;
+}
+
 void Node::setPosition(Vec2 p) {
+  if (p == position_) return;
   position_ = p;
+  transformChanged();
 }
 void Node::setAnchor(Vec2 a) {
+  if (a == anchor_) return;
   anchor_ = a;
+  transformChanged();
 }
 void Node::setContentSize(Size s) {
+  if (s == contentSize_) return;
   contentSize_ = s;
+  transformChanged();
 }
 
 void Node::setZOrder(int z) {
@@ -113,23 +125,31 @@ void Node::setZOrder(int z) {
 
 void Node::setScale(float s) {
   scaleX_ = scaleY_ = s;
+  transformChanged();
 }
 void Node::setScaleX(float s) {
   scaleX_ = s;
+  transformChanged();
 }
 void Node::setScaleY(float s) {
   scaleY_ = s;
+  transformChanged();
 }
 void Node::setRotation(float degrees) {
+  if (degrees == rotation_) return;
   rotation_ = degrees;
+  transformChanged();
 }
 void Node::setOrbitAngle(float degrees) {
   orbitAngle_ = degrees;
+  transformChanged();
 }
 
 // --- transforms ---------------------------------------------------------------------------
 
-Transform Node::nodeToParent() const {
+const Transform& Node::nodeToParent() const {
+  if (!localDirty_) return local_;
+  localDirty_ = false;
   constexpr float kRadians = std::numbers::pi_v<float> / 180;
   const float squash = orbitAngle_ == 0 ? 1 : std::fabs(std::cos(orbitAngle_ * kRadians));
   const float sx = scaleX_ * squash, sy = scaleY_;
@@ -139,7 +159,8 @@ Transform Node::nodeToParent() const {
   const Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
   t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
   t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
-  return t;
+  local_ = t;
+  return local_;
 }
 
 Transform Node::nodeToWorld() const {
@@ -282,11 +303,33 @@ void Node::draw(RenderQueue&, const Transform&) {}
 
 void Node::visit(RenderQueue& queue, const Transform& parentWorld) {
   if (!visible_) return;
+  // Walked from outside the tree: the one product is cheaper than remembering the caller's.
   const Transform world = parentWorld * nodeToParent();
+  if (worldDirty_ || !(world == world_)) {
+    world_ = world;
+    ++worldVersion_;
+  }
+  // Drawn under its parent next time, its world is to be made from the parent's again.
+  worldDirty_ = parent_ != nullptr;
+  drawSubtree(queue);
+}
+
+void Node::visitUnder(RenderQueue& queue, const Node& parent) {
+  if (!visible_) return;
+  if (worldDirty_ || parentVersion_ != parent.worldVersion_) {
+    world_ = parent.world_ * nodeToParent();
+    worldDirty_ = false;
+    parentVersion_ = parent.worldVersion_;
+    ++worldVersion_;
+  }
+  drawSubtree(queue);
+}
+
+void Node::drawSubtree(RenderQueue& queue) {
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(queue, world);
-  draw(queue, world);
-  for (; i < children_.size(); ++i) children_[i]->visit(queue, world);
+  for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visitUnder(queue, *this);
+  draw(queue, world_);
+  for (; i < children_.size(); ++i) children_[i]->visitUnder(queue, *this);
 }
 
 }  // namespace engine

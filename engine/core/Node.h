@@ -85,7 +85,9 @@ class Node : public Ref {
   void setOrbitAngle(float degrees);
 
   // --- transforms ---------------------------------------------------------------------
-  Transform nodeToParent() const;
+  // Kept until a property they depend on changes; drawing also keeps each node's world
+  // transform and remakes it only when the node or one of its ancestors changed.
+  const Transform& nodeToParent() const;
   Transform nodeToWorld() const;
   Vec2 toWorld(Vec2 local) const;
   Vec2 toLocal(Vec2 world) const;
@@ -134,6 +136,9 @@ class Node : public Ref {
   void insertChild(const RefPtr<Node>& child);  // keeps children sorted by z, stable
   void cleanup();                               // stop actions and schedules of this subtree
   void forgetAction(Action* action);            // it finished
+  void transformChanged();
+  void visitUnder(RenderQueue& queue, const Node& parent);
+  void drawSubtree(RenderQueue& queue);  // the node at world_, its children in z order
 
   Node* parent_ = nullptr;
   std::vector<RefPtr<Node>> children_;
@@ -152,6 +157,13 @@ class Node : public Ref {
   bool flipX_ = false, flipY_ = false;
   int tag_ = -1;
   bool running_ = false;
+
+  mutable Transform local_;  // nodeToParent(), valid unless localDirty_
+  mutable bool localDirty_ = true;
+  bool worldDirty_ = true;      // world_ needs remaking whatever the parent did
+  Transform world_;             // as drawn last
+  uint32_t worldVersion_ = 0;   // counts the changes of world_, for the children
+  uint32_t parentVersion_ = 0;  // the parent's worldVersion_ that world_ was made under
 
   std::vector<RefPtr<Action>> actions_;
   RefPtr<Timer> updateTimer_;

@@ -1,6 +1,8 @@
 // What one frame submits: the node tree visited into a render queue, and a drawn frame.
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "CoreStage.h"
@@ -179,5 +181,105 @@ TEST_F(Drawing, AFrameIsDrawnAndWrittenAsAPicture) {
   EXPECT_GT(std::filesystem::file_size(png), 0u);
   EXPECT_EQ(h.engine().backend().lastFrameStats().quads, 2);
 }
+
+// Drawing keeps each node's world transform from frame to frame. Whatever changes on the node
+// or on any ancestor, and whenever it changes, the next frame's quad is where it belongs.
+struct TreeChange {
+  const char* name;
+  std::function<void(engine::Node& top, engine::Node& middle, engine::Node& leaf,
+                     engine::Node& elsewhere)>
+      apply;
+  Vec2 leafCorner;  // the leaf's bottom-left corner afterwards
+};
+
+void PrintTo(const TreeChange& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class DrawingCache : public Drawing, public testing::WithParamInterface<TreeChange> {};
+
+TEST_P(DrawingCache, TheNextFrameFollowsAChangeAnywhereAbove) {
+  // top (100, 0) > middle (10, 20), 20 x 20 > leaf (1, 2); elsewhere (300, 300) beside them.
+  auto top = engine::Node::create();
+  auto middle = engine::Node::create();
+  auto leaf = box(7);
+  auto elsewhere = engine::Node::create();
+  top->setPosition(100, 0);
+  middle->setPosition(10, 20);
+  middle->setContentSize({20, 20});
+  leaf->setPosition(1, 2);
+  elsewhere->setPosition(300, 300);
+  middle->addChild(leaf);
+  top->addChild(middle);
+  scene->addChild(top);
+  scene->addChild(elsewhere);
+  auto leafQuad = [&] {
+    engine::RenderQueue queue;
+    scene->visit(queue, engine::Transform::identity());
+    for (const auto& q : queue.quads())
+      if (q.v[0].color.r == 7) return q;
+    ADD_FAILURE() << "the leaf is not drawn";
+    return engine::Quad{};
+  };
+  EXPECT_NEAR(leafQuad().v[0].pos.x, 111, 1e-3);
+  GetParam().apply(*top, *middle, *leaf, *elsewhere);
+  const engine::Quad q = leafQuad();
+  EXPECT_NEAR(q.v[0].pos.x, GetParam().leafCorner.x, 1e-3);
+  EXPECT_NEAR(q.v[0].pos.y, GetParam().leafCorner.y, 1e-3);
+  // A second frame with no change draws it in the same place.
+  EXPECT_NEAR(leafQuad().v[0].pos.x, GetParam().leafCorner.x, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DrawingCache,
+    testing::Values(
+        TreeChange{"nothing", [](auto&, auto&, auto&, auto&) {}, {111, 22}},
+        TreeChange{
+            "topMoves", [](auto& top, auto&, auto&, auto&) { top.setPosition(105, 0); }, {116, 22}},
+        TreeChange{"middleTurns",
+                   [](auto&, auto& middle, auto&, auto&) { middle.setRotation(90); },
+                   {112, 19}},
+        TreeChange{"topScales", [](auto& top, auto&, auto&, auto&) { top.setScale(2); }, {122, 44}},
+        TreeChange{"middleAnchorMoves",
+                   [](auto&, auto& middle, auto&, auto&) {
+                     middle.setAnchor({1, 1});
+                   },
+                   {91, 2}},
+        TreeChange{"leafAnchorMoves",
+                   [](auto&, auto&, auto& leaf, auto&) {
+                     leaf.setAnchor({0.5f, 0.5f});
+                   },
+                   {106, 17}},
+        TreeChange{"topMovesWhileMiddleIsHidden",
+                   [](auto& top, auto& middle, auto&, auto&) {
+                     middle.setVisible(false);
+                     engine::RenderQueue queue;
+                     top.parent()->visit(queue, engine::Transform::identity());
+                     top.setPosition(105, 0);
+                     top.parent()->visit(queue, engine::Transform::identity());
+                     middle.setVisible(true);
+                   },
+                   {116, 22}},
+        TreeChange{"topMovesAndIsAskedWhereItIs",
+                   [](auto& top, auto&, auto&, auto&) {
+                     top.setPosition(105, 0);
+                     EXPECT_EQ(top.toWorld({0, 0}), (Vec2{105, 0}));
+                   },
+                   {116, 22}},
+        TreeChange{"leafMovesToAnotherParent",
+                   [](auto&, auto& middle, auto& leaf, auto& elsewhere) {
+                     RefPtr<engine::Node> keep(&leaf);
+                     middle.removeChild(&leaf);
+                     elsewhere.addChild(keep);
+                   },
+                   {301, 302}},
+        TreeChange{"leafIsDrawnOnItsOwnOnce",
+                   [](auto&, auto&, auto& leaf, auto&) {
+                     engine::RenderQueue queue;
+                     leaf.visit(queue, engine::Transform::identity());
+                     EXPECT_NEAR(queue.quads().at(0).v[0].pos.x, 1, 1e-3);
+                   },
+                   {111, 22}}),
+    [](const testing::TestParamInfo<TreeChange>& info) { return std::string(info.param.name); });
 
 }  // namespace
