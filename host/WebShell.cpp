@@ -83,6 +83,8 @@ void turn(void* data) {
   // The game ended itself (Back on the home screen): keep what it saved, then let the page
   // offer a new start instead of a frozen picture.
   emscripten_cancel_main_loop();
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   std::unique_ptr<Page> ended(page);
   ended->app->engine().store().flush();
   ended.reset();

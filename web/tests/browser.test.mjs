@@ -180,6 +180,22 @@ describe('the web build on a phone', () => {
     }
   });
 
+  it('ends on Back at home, and offers a new start', async () => {
+    await page.reload();
+    await game.waitForStart();
+    await game.waitFor('home');
+    await page.goBack();
+    await page.waitForSelector('#ended:not([hidden])', {timeout: 5000});
+    // Nothing of the ended game answers the page any more.
+    await page.setViewportSize({width: 800, height: 360});
+    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await game.play(0.3);
+    await page.setViewportSize(PHONE.viewport);
+    await page.click('#ended');
+    await game.waitForStart();
+    await game.waitFor('home');
+  });
+
   it('logs no errors to the console', () => {
     assert.deepEqual(problems, []);
   });
