@@ -113,12 +113,16 @@ describe('the web build on a phone', () => {
     assert.ok(await aloft() < 20, 'the hero starts on the ground');
     await game.down(1, ...JUMP);
     await game.until(async () => (await aloft()) > 60, 'the hero to fly up', 5);
-    const before = await game.count(AHEAD, TEAL);
-    await game.down(2, ...ATTACK);
-    await game.up(2);
+    // The other thumb taps attack, again if that shot went unseen (it may hit something at
+    // once); the first thumb stays down all along.
     let shot = false;
-    for (const end = Date.now() + 2000; !shot && Date.now() < end;)
-      shot = (await game.count(AHEAD, TEAL)) > before + 40;
+    for (let tries = 0; tries < 5 && !shot; ++tries) {
+      const before = await game.count(AHEAD, TEAL);
+      await game.down(2, ...ATTACK);
+      await game.up(2);
+      for (const end = Date.now() + 600; !shot && Date.now() < end;)
+        shot = (await game.count(AHEAD, TEAL)) > before + 40;
+    }
     assert.ok(shot, 'a shot flies ahead of the hero while the other thumb holds him up');
     await game.up(1);
   });
