@@ -18,6 +18,7 @@
 #include "replay/RunTally.h"
 #include "replay/StateHash.h"
 #include "run/SurviveScene.h"
+#include "services/ButtonLayout.h"
 
 namespace {
 
@@ -294,6 +295,11 @@ int firstRunSteps(uint64_t seed, const std::function<void(harness::Harness&)>& p
 
 // Presses the run's buttons at random: the first touch, jump held and let go, attack, staff.
 class RandomPlayer {
+  // Below the jump button's picture, in its large touch area; the part of the skill button
+  // that is on the screen.
+  static constexpr engine::Vec2 kJumpPad = ButtonLayout::kJump - engine::Vec2{0, 70};
+  static constexpr engine::Vec2 kSkillOnScreen = ButtonLayout::kSkill - engine::Vec2{60, 0};
+
  public:
   explicit RandomPlayer(uint64_t seed) : draws_(seed) {}
   void operator()(harness::Harness& h) {
@@ -311,9 +317,9 @@ class RandomPlayer {
     const int roll = static_cast<int>(draws_() % 100);
     if (roll < 4) {
       jump_ = !jump_;
-      touch(jump_ ? Type::TouchDown : Type::TouchUp, 2, {160, 90});
+      touch(jump_ ? Type::TouchDown : Type::TouchUp, 2, kJumpPad);
     } else if (roll < 14) {
-      tapAt_ = roll < 13 ? engine::Vec2{870, 65} : engine::Vec2{930, 160};
+      tapAt_ = roll < 13 ? ButtonLayout::kAttack : kSkillOnScreen;
       touch(Type::TouchDown, 1, tapAt_);
       tapping_ = true;
     }
