@@ -5,6 +5,7 @@
 #include "engine/core/Act.h"
 #include "run/RunHud.h"
 #include "run/RunLook.h"
+#include "run/RunWaves.h"
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
@@ -26,13 +27,8 @@ void RunProgress::start() {
   scene_.hero->setState(assets::anim::kHeroRun);
   scene_.startX = scene_.hero->x();
   scene_.previousHeroX = scene_.startX;
-  engine::BitmapLabel& wave = *scene_.waveLabel;
-  wave.setText("WAVE " + std::to_string(scene_.level));
-  wave.setColor(RunLook::kYellow);
-  wave.setPosition(480, 320);
-  wave.setScale(2);
-  wave.stopAllActions();
-  wave.runAction(Act::spawn({Act::moveBy(0.5f, {0, 50}), Act::fadeOut(2)}));
+  RunWaves(scene_).showWave(RunLook::kYellow);
+  scene_.waveLabel->runAction(Act::spawn({Act::moveBy(0.5f, {0, 50}), Act::fadeOut(2)}));
   GameSound::sharedGameSound()->playEffectSound(assets::kStartMp3);
   RunHud::showButton(*scene_.attackButton, true);
   RunHud::showButton(*scene_.jumpButton, true);

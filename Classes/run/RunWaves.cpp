@@ -33,11 +33,15 @@ void RunWaves::setLevel(int value) {
   scene_.level = value;
   GameSound::sharedGameSound()->playEffectSound(assets::kClearwaveMp3);
   RunHud::showNumber(*scene_.levelLabel, scene_.level);
+  showWave(RunLook::kRed);
+  scene_.waveLabel->runAction(Act::sequence({Act::moveBy(0.8f, {0, 100}), Act::fadeOut(2)}));
+}
+
+void RunWaves::showWave(engine::Color3B color) {
   engine::BitmapLabel& wave = *scene_.waveLabel;
   wave.setText("WAVE " + std::to_string(scene_.level));
-  wave.setColor(RunLook::kRed);
+  wave.setColor(color);
   wave.setPosition(480, 320);
   wave.setScale(2);
   wave.stopAllActions();
-  wave.runAction(Act::sequence({Act::moveBy(0.8f, {0, 100}), Act::fadeOut(2)}));
 }
