@@ -43,16 +43,15 @@ struct Played {
   std::vector<std::string> log;
 };
 
-// One headless game the way the host shell runs it (the session around the native start
+// One game on `backend` the way the host shell runs it (the session around the native start
 // hook), for `frames` display frames (0: until the replay ends). `during` runs after every
 // step.
-Played play(HostOptions options, uint64_t frames, const fs::path& data,
-            const std::function<void(engine::Engine&)>& during = {}) {
-  options.headless = true;
-  options.noDraw = true;
+Played playOn(std::unique_ptr<engine::Backend> backend, const HostOptions& options, uint64_t frames,
+              const fs::path& data, const std::function<void(engine::Engine&)>& during = {}) {
   PlaySession session(options);
   NativeHost host;
-  host.backend = engine::SdlBackend::createOffscreen({960, 640});
+  const engine::Size drawable = backend->drawableSize();
+  host.backend = std::move(backend);
   host.audio = std::make_unique<engine::RecordingAudio>();
   host.config.resourceDir = KORVATH_RESOURCES;
   host.config.dataDir = data.string();
@@ -65,7 +64,8 @@ Played play(HostOptions options, uint64_t frames, const fs::path& data,
     ADD_FAILURE() << error;
     return played;
   }
-  auto app = nativeStart(960, 640, std::move(host));
+  auto app = nativeStart(static_cast<int>(drawable.width), static_cast<int>(drawable.height),
+                         std::move(host));
   engine::Engine& engine = app->engine();
   EXPECT_TRUE(session.started(engine, error)) << error;
   engine.addStepListener([&] {
@@ -78,6 +78,14 @@ Played play(HostOptions options, uint64_t frames, const fs::path& data,
   played.steps = engine.stepCount();
   played.log.assign(engine.log().lines().begin(), engine.log().lines().end());
   return played;
+}
+
+// The same headless, stepping as fast as it can with no drawing.
+Played play(HostOptions options, uint64_t frames, const fs::path& data,
+            const std::function<void(engine::Engine&)>& during = {}) {
+  options.headless = true;
+  options.noDraw = true;
+  return playOn(engine::SdlBackend::createOffscreen({960, 640}), options, frames, data, during);
 }
 
 HostOptions selfPlay(const fs::path& recording, uint64_t seed, const std::string& screen) {
@@ -160,12 +168,6 @@ TEST_F(Replays, TheRecordingIsOnDiskAsTheRunGoesAndACutFileReplaysUpToItsLastWho
 TEST_F(Replays, ARecordingReplaysToTheSameSummaryInAWindowAndHeadless) {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-  engine::WindowOptions probe;
-  probe.width = 64;
-  probe.height = 64;
-  std::string error;
-  if (!engine::SdlBackend::createWindowed(probe, error)) GTEST_SKIP() << "no window: " << error;
-
   std::ostringstream out, err;
   ASSERT_EQ(
       HostShell::run({"--headless", "--no-draw", "--autoplay", "--frames", "600", "--seed", "11",
@@ -173,21 +175,29 @@ TEST_F(Replays, ARecordingReplaysToTheSameSummaryInAWindowAndHeadless) {
                      out, err),
       0)
       << err.str();
-  const fs::path window = dir_ / "window.json", headless = dir_ / "headless.json";
   // A window of another size than the offscreen one: the recorded points are design points.
-  ASSERT_EQ(HostShell::run({"--replay", recording_.string(), "--mute", "--window", "720x480",
-                            "--summary", window.string()},
+  // Its clock follows the drawn frames, so the replay draws every frame into the window as fast
+  // as it can instead of waiting out ten seconds; small, so that drawing takes little of that.
+  engine::WindowOptions options;
+  options.width = 240;
+  options.height = 160;
+  options.manualClock = true;
+  std::string error;
+  auto window = engine::SdlBackend::createWindowed(options, error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
+  const fs::path windowed = dir_ / "window.json", headless = dir_ / "headless.json";
+  HostOptions replay = replayOf(recording_);
+  replay.summary = windowed.string();
+  const Played shown = playOn(std::move(window), replay, 0, dir_ / "unused");
+  EXPECT_EQ(shown.steps, 600u);
+  ASSERT_EQ(HostShell::run({"--replay", recording_.string(), "--headless", "--no-draw", "--summary",
+                            headless.string()},
                            out, err),
-            0)
-      << err.str();
-  ASSERT_EQ(HostShell::run(
-                {"--replay", recording_.string(), "--headless", "--summary", headless.string()},
-                out, err),
             0)
       << err.str();
   const std::string summary = readText(headless);
   EXPECT_NE(summary.find("\"steps\": 600"), std::string::npos) << summary;
-  EXPECT_EQ(readText(window), summary);
+  EXPECT_EQ(readText(windowed), summary);
 }
 
 TEST_F(Replays, TheSameRecordingGivesTheSameSummaryEveryTime) {

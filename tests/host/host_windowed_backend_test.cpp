@@ -82,4 +82,21 @@ TEST_F(WindowedBackend, TheWindowShowsTheGamesIconAndAMissingOneIsReported) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST_F(WindowedBackend, AManualClockAdvancesOneFrameIntervalPerDrawnFrame) {
+  engine::WindowOptions options;
+  options.width = 240;
+  options.height = 160;
+  options.manualClock = true;
+  std::string error;
+  auto window = engine::SdlBackend::createWindowed(options, error);
+  ASSERT_NE(window, nullptr) << error;
+  EXPECT_FALSE(window->headless());
+  EXPECT_EQ(window->monotonicSeconds(), 0);
+  engine::RenderQueue queue;
+  queue.push(box({0, 0, 960, 640}, {255, 0, 0, 255}));
+  for (int frame = 0; frame < 3; ++frame) window->render(queue, {0, 0, 0, 255});
+  EXPECT_DOUBLE_EQ(window->monotonicSeconds(), 3.0 / 60);
+  EXPECT_DOUBLE_EQ(window->monotonicSeconds(), 3.0 / 60) << "reading it does not move it";
+}
+
 }  // namespace
