@@ -11,6 +11,7 @@
 #include "engine/core/FocusRing.h"
 #include "engine/core/FontCache.h"
 #include "engine/core/HostBridge.h"
+#include "engine/core/KeyDelivery.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/core/NotificationCenter.h"
@@ -33,17 +34,10 @@ constexpr float kWholePicture[4] = {0, 0, 1, 1};
 // Particles look the same from run to run.
 constexpr uint64_t kEffectsSeed = 0x6b6f7276;
 
-// Every T of the subtree in tree order (a node before its children, children by z).
 // Keys that mean nothing to the game: the window's own F11 and keys without a binding.
 bool meaningless(const InputEvent& event) {
   return (event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp) &&
          (event.key == Key::F11 || event.key == Key::Unknown);
-}
-
-template <class T>
-void collect(Node* node, std::vector<RefPtr<T>>& found) {
-  if (auto* t = dynamic_cast<T*>(node)) found.emplace_back(t);
-  for (const auto& child : node->children()) collect(child.get(), found);
 }
 
 }  // namespace
@@ -474,59 +468,21 @@ void Engine::dispatch(const InputEvent& event) {
       break;
     case Type::KeyDown:
     case Type::KeyUp:
-      deliverKey(event);
+      KeyDelivery(*focusRing_, screenArea()).key(runningScene(), event);
       break;
     case Type::Back:
-      deliverBack();
+      KeyDelivery(*focusRing_, screenArea()).back(runningScene());
       break;
     case Type::FocusLost:
-      deliverFocusLost();
+      KeyDelivery(*focusRing_, screenArea()).focusLost(runningScene());
       break;
     default:
       break;
   }
 }
 
-void Engine::deliverKey(const InputEvent& event) {
-  const bool down = event.type == InputEvent::Type::KeyDown;
-  if (event.key == Key::Escape) {
-    if (down) deliverBack();
-    return;
-  }
-  if (event.key == Key::Unknown) return;
-  Scene* scene = runningScene();
-  if (down ? focusRing_->keyDown(scene, screenArea(), event.key) : focusRing_->keyUp(event.key))
-    return;
-  std::vector<RefPtr<Menu>> menus;
-  collect(scene, menus);
-  for (const auto& menu : menus) {
-    if (!menu->isRunning()) continue;
-    if (down ? menu->keyDown(event.key, screenArea()) : menu->keyUp(event.key, screenArea()))
-      return;
-  }
-  if (!down) return;
-  std::vector<RefPtr<Layer>> layers;
-  collect(scene, layers);
-  for (const auto& layer : layers)
-    if (layer->isRunning() && layer->keyPressed(event.key)) return;
-}
-
-void Engine::deliverBack() {
-  std::vector<RefPtr<Layer>> layers;
-  collect(runningScene(), layers);
-  for (const auto& layer : layers)
-    if (layer->isRunning() && layer->backKeyEnabled()) layer->onBackKey();
-}
-
 MenuItem* Engine::focusedItem() {
   return inTransition() ? nullptr : focusRing_->focused(runningScene(), screenArea());
-}
-
-void Engine::deliverFocusLost() {
-  std::vector<RefPtr<Layer>> layers;
-  collect(runningScene(), layers);
-  for (const auto& layer : layers)
-    if (layer->isRunning()) layer->onFocusLost();
 }
 
 }  // namespace engine
