@@ -1,7 +1,6 @@
 #include "run/SurviveScene.h"
 
 #include <array>
-#include <string>
 
 #include "actors/BulletFire.h"
 #include "actors/EnemyBlock.h"

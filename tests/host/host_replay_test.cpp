@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "FastWindow.h"
 #include "ScratchFolder.h"
 #include "app/NativeHooks.h"
 #include "autoplay/AutoPlayer.h"
@@ -176,14 +177,9 @@ TEST_F(Replays, ARecordingReplaysToTheSameSummaryInAWindowAndHeadless) {
       0)
       << err.str();
   // A window of another size than the offscreen one: the recorded points are design points.
-  // Its clock follows the drawn frames, so the replay draws every frame into the window as fast
-  // as it can instead of waiting out ten seconds; small, so that drawing takes little of that.
-  engine::WindowOptions options;
-  options.width = 240;
-  options.height = 160;
-  options.manualClock = true;
+  // The replay draws every frame into it as fast as it can instead of waiting out ten seconds.
   std::string error;
-  auto window = engine::SdlBackend::createWindowed(options, error);
+  auto window = FastWindow::open(error);
   if (!window) GTEST_SKIP() << "no window: " << error;
   const fs::path windowed = dir_ / "window.json", headless = dir_ / "headless.json";
   HostOptions replay = replayOf(recording_);

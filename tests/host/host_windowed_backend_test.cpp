@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "FastWindow.h"
 #include "ScratchFolder.h"
 #include "engine/backend/SdlBackend.h"
 
@@ -83,12 +84,8 @@ TEST_F(WindowedBackend, TheWindowShowsTheGamesIconAndAMissingOneIsReported) {
 }
 
 TEST_F(WindowedBackend, AManualClockAdvancesOneFrameIntervalPerDrawnFrame) {
-  engine::WindowOptions options;
-  options.width = 240;
-  options.height = 160;
-  options.manualClock = true;
   std::string error;
-  auto window = engine::SdlBackend::createWindowed(options, error);
+  auto window = FastWindow::open(error);
   ASSERT_NE(window, nullptr) << error;
   EXPECT_FALSE(window->headless());
   EXPECT_EQ(window->monotonicSeconds(), 0);
