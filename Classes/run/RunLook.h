@@ -1,5 +1,5 @@
 #pragma once
-// How the run's nodes are stacked and coloured, for the rooms that add to the run scene.
+// How the run's nodes are stacked and coloured, for the classes that add to the run scene.
 
 #include "engine/core/Geometry.h"
 

@@ -2,7 +2,7 @@
 // The layer that plays one run, and the Vivo stage itself; the other stages derive from it and
 // override the stage hooks. Waits frozen for the first touch, then runs the hero right, keeps
 // him at screen x 160, scrolls the background, counts the score and drives the buttons.
-// The scene holds the run's state and names its operations; the rooms beside it in this
+// The scene holds the run's state and names its operations; the classes beside it in this
 // folder do the work of each part (set-up, buttons, spawning, sweeps, the end and its panel).
 
 #include <span>
@@ -33,8 +33,9 @@ class SurviveScene : public engine::Layer {
   static constexpr float kGroundY = 138;
   // The hero fires at most once in this many seconds.
   static constexpr float kShotInterval = 0.3f;
-  // The rocket hops this high over its line as it flies; what it and a pickup hit with.
+  // The rocket hops this high over its line as it flies.
   static constexpr float kRocketHop = 60;
+  // The boxes the hero is tested against for the rocket and for the two kinds of pickup.
   static constexpr engine::Size kRocketBox{60, 60};
   static constexpr engine::Size kPickupBox{30, 30};
 
