@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/ScreenDirectory.h"
+#include "engine/core/StepLimit.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ const std::vector<Option>& options() {
          o.startScreen = v;
          return ScreenDirectory::has(v);
        }},
-      {"--frames", "N", "quit after N frames",
-       [](const std::string& v, HostOptions& o) { return number(v, o.frames) && o.frames > 0; }},
+      {"--frames", "N", "quit after N frames, at most 2160000 (ten hours of play)",
+       [](const std::string& v, HostOptions& o) {
+         return number(v, o.frames) && o.frames > 0 && o.frames <= engine::StepLimit::kMaxSteps;
+       }},
       {"--headless", nullptr, "draw offscreen, with no window, display or sound device",
        [](const std::string&, HostOptions& o) { return o.headless = true; }},
       {"--screenshot", "FILE", "write the last frame as a PNG when the game ends",
@@ -180,6 +183,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& out,
     if (!option->apply(value, parsed)) {
       error = name + ": bad value \"" + value + "\"";
       if (std::string(option->name) == "--start") error += " (screens: " + screenList() + ")";
+      if (std::string(option->name) == "--frames")
+        error += " (1 to " + std::to_string(engine::StepLimit::kMaxSteps) + ": ten hours of play)";
       return false;
     }
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -239,20 +241,36 @@ TEST_F(StoreTest, AFlushThatCannotWriteLogsAndKeepsTheValues) {
 }
 
 TEST_F(StoreTest, AFlushThatKeepsFailingIsLoggedOnceUntilOneSucceeds) {
-  const fs::path blocked = folder_ / "settings.json.tmp" / "in-the-way";
-  fs::create_directories(blocked);  // the temp file cannot be made
-  SettingsStore store(folder_, log_);
+  std::vector<std::string> told;
+  SettingsStore store(folder_, log_, [&](const std::string& notice) { told.push_back(notice); });
+  bool full = true;  // a full disk: every write of the new file fails
+  store.setFlushWriter([&](int fd, const char* data, size_t size) -> ssize_t {
+    if (!full) return ::write(fd, data, size);
+    errno = ENOSPC;
+    return -1;
+  });
   for (int coins = 0; coins < 5; ++coins) {
     store.setInt("KorvathCoins", coins);
     EXPECT_FALSE(store.flush());
   }
-  EXPECT_EQ(linesMentioning("cannot create"), 1);
-  fs::remove_all(blocked.parent_path());
+  EXPECT_EQ(linesMentioning("cannot write"), 1);
+  EXPECT_EQ(linesMentioning("(No space left on device); nothing is saved yet"), 1)
+      << "there is no old file to speak of";
+  EXPECT_EQ(told, std::vector<std::string>{SettingsStore::kCannotSaveNotice});
+  full = false;
   ASSERT_TRUE(store.flush());
-  fs::create_directories(blocked);
+  EXPECT_EQ(linesMentioning("saved again"), 1);
+  EXPECT_EQ(told.back(), SettingsStore::kSavedAgainNotice);
+  full = true;
   EXPECT_FALSE(store.flush());
-  EXPECT_EQ(linesMentioning("cannot create"), 2);  // a new failure after a good save is news
+  EXPECT_EQ(linesMentioning("cannot write"), 2);  // a new failure after a good save is news
+  EXPECT_EQ(linesMentioning("the saved file stays as it was"), 1);
+  EXPECT_EQ(told.size(), 3u);
   EXPECT_EQ(store.intValue("KorvathCoins", 0), 4);
+  EXPECT_EQ(SettingsStore(folder_, log_).intValue("KorvathCoins", -1), 4) << "the good save";
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"settings.json"}) << "no temp file is left";
 }
 
 TEST_F(StoreTest, AStoreItCouldNotReadIsNeverWrittenOver) {
