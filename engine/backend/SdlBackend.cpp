@@ -2,8 +2,8 @@
 
 #include "engine/backend/AxisQuad.h"
 #include "engine/backend/OpaqueBounds.h"
+#include "engine/backend/PictureDecoder.h"
 #include "engine/backend/TurnedRect.h"
-#include "engine/core/PictureHeader.h"
 #include "engine/core/ResourceFile.h"
 
 #include <SDL_image.h>
@@ -46,36 +46,6 @@ bool clearLeavesTheFrame(BlendMode blend) {
 
 std::string sdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
-}
-
-// SDL_image's name of the decoder for a format.
-const char* decoderName(PictureHeader::Format format) {
-  switch (format) {
-    case PictureHeader::Format::Png:
-      return "PNG";
-    case PictureHeader::Format::Jpeg:
-      return "JPG";
-    case PictureHeader::Format::Webp:
-      break;
-  }
-  return "WEBP";
-}
-
-// A picture file's bytes decoded, once its header names a format we take and a size we can
-// afford. The decoder is the one the header names: SDL_image does not get to guess, nor to try
-// decoders of formats whose headers nobody checked.
-SDL_Surface* decodePicture(std::string_view bytes, std::string& error) {
-  const auto header = PictureHeader::check(bytes, error);
-  if (!header) return nullptr;
-  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = in ? IMG_LoadTyped_RW(in, 1, decoderName(header->format)) : nullptr;
-  if (!surface) error = SDL_GetError();
-  return surface;
-}
-
-SDL_Surface* loadPicture(const std::string& path, std::string& error) {
-  const auto bytes = ResourceFile::read(path, error);
-  return bytes ? decodePicture(*bytes, error) : nullptr;
 }
 
 }  // namespace
@@ -184,9 +154,9 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
   SDL_Surface* surface = nullptr;
   switch (source.kind) {
     case Source::Kind::File:
-      return loadPicture(source.path, error);
+      return PictureDecoder::load(source.path, error);
     case Source::Kind::Memory:
-      return decodePicture(
+      return PictureDecoder::decode(
           {reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size()}, error);
     case Source::Kind::Pixels:
       // SDL_DuplicateSurface gives the texture pixels of its own.
@@ -275,7 +245,7 @@ TextureId SdlBackend::loadTextureFromMemory(const unsigned char* data, size_t le
 
 bool SdlBackend::decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
                               int& height, std::string& error) {
-  SDL_Surface* surface = loadPicture(path, error);
+  SDL_Surface* surface = PictureDecoder::load(path, error);
   if (!surface) return false;
   SDL_Surface* packed = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
   SDL_FreeSurface(surface);
@@ -753,7 +723,7 @@ void SdlBackend::rumble(float strength, float seconds) {
 
 bool SdlBackend::setWindowIcon(const std::string& picturePath, std::string& error) {
   if (!window_) return true;
-  SDL_Surface* icon = loadPicture(picturePath, error);
+  SDL_Surface* icon = PictureDecoder::load(picturePath, error);
   if (!icon) return false;
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);

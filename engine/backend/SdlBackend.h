@@ -3,7 +3,7 @@
 // accelerated renderer (software as the fall-back), vsync, and real input. Offscreen: SDL's
 // software renderer drawing into a memory surface, with no window, no display and no audio
 // device, and a manual clock that advances one frame interval per presented frame.
-// Pictures decode through SDL_image once their headers have been checked (PictureHeader), text
+// Pictures decode through SDL_image once their headers have been checked (PictureDecoder), text
 // through SDL_ttf; every file is read whole through ResourceFile. Each run of quads with one
 // texture and blend mode is drawn as one geometry call, stretched to the output (exact fit),
 // every quad cut down to the part of its picture that shows anything. The software renderer gets
