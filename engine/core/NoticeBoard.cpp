@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kFont = "fonts/Arial-Bold.ttf";
 constexpr float kPoints = 26;
-constexpr float kPadding = 14;
+constexpr float kPadding = 16;  // beside the text; half of it above and below
 constexpr float kFromTop = 96;       // below the run's score line
 constexpr float kFadeSeconds = 0.5;  // at the end of its time
 constexpr float kMargin = 24;        // the band never reaches the screen's sides
@@ -57,7 +57,7 @@ void NoticeBoard::draw(RenderQueue& queue, Size design) {
   const float scale = text.width > room ? room / text.width : 1;
   const float fade = std::clamp((kSeconds - shown_) / kFadeSeconds, 0.0f, 1.0f);
   const float width = text.width * scale + 2 * kPadding;
-  const float height = text.height * scale + kPadding;
+  const float height = (text.height + kPadding) * scale;
   const float centreY = design.height - kFromTop;
   const Rect band((design.width - width) / 2, centreY - height / 2, width, height);
   Color4B shade = kBand;

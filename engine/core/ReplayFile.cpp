@@ -1,5 +1,6 @@
 #include "engine/core/ReplayFile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -165,6 +166,8 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
     return std::nullopt;
   }
   ReplayFile file;
+  // Room for a line each, at once: growing a vector of millions doubles its memory meanwhile.
+  file.events.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
   // Header fields seen so far, in the order version, seed, clock, screen, store.
   std::array<bool, 5> seen{};
   const auto header = [&seen] {
