@@ -41,7 +41,8 @@ std::string DurableFile::path() const {
 }
 
 bool DurableFile::isTemp(const std::string& name) const {
-  return name.starts_with(name_ + kTempMark);
+  // Also the one fixed temp name that earlier versions of the game used.
+  return name.starts_with(name_ + ".tmp");
 }
 
 bool DurableFile::replace(const std::string& text, std::string& error) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -299,6 +300,69 @@ TEST_F(StoreTest, TextThatIsNotUtf8IsStillWritten) {
   EXPECT_EQ(store.intValue("KorvathCoins", 0), 9);
   EXPECT_TRUE(store.contains("name"));
   EXPECT_TRUE(keptAside().empty());
+}
+
+TEST_F(StoreTest, TwoStoresOnOneFolderNeverTakeEachOthersHalfWrittenFile) {
+  // Two copies of the game on one folder: the second saves while the first is between
+  // writing its temp file and renaming it over the file.
+  SettingsStore first(folder_, log_);
+  SettingsStore second(folder_, log_);
+  first.setInt("KorvathCoins", 111);
+  second.setInt("KorvathCoins", 222);
+  first.setFlushProbe([&](const char* stage) {
+    if (std::string(stage) == "temp-written") {
+      EXPECT_TRUE(second.flush());
+    }
+    return true;
+  });
+  EXPECT_TRUE(first.flush());
+  EXPECT_EQ(SettingsStore(folder_, log_).intValue("KorvathCoins", -1), 111) << readFile(file());
+  EXPECT_TRUE(keptAside().empty());
+  EXPECT_EQ(log_.problemCount(), 0);
+}
+
+TEST_F(StoreTest, TempFilesACrashLeftAreClearedAtTheNextStart) {
+  for (const char* left : {"settings.json.tmp", "settings.json.tmp-a1B2c3"})
+    std::ofstream(folder_ / left) << "{\"KorvathCoins\": 9";
+  std::ofstream(folder_ / "notes.tmp-a1B2c3") << "not ours";
+  SettingsStore store(folder_, log_);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"notes.tmp-a1B2c3"});
+}
+
+TEST_F(StoreTest, WithoutAFolderTheStorePlaysInMemoryAndTellsThePlayer) {
+  std::vector<std::string> told;
+  SettingsStore store("", log_, [&](const std::string& notice) { told.push_back(notice); });
+  EXPECT_FALSE(store.writesToDisk());
+  store.setInt("KorvathCoins", 3);
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(store.intValue("KorvathCoins", 0), 3);
+  EXPECT_EQ(told, std::vector<std::string>{SettingsStore::kNoFolderNotice});
+  EXPECT_FALSE(fs::exists("settings.json")) << "nothing lands in the working folder";
+}
+
+TEST_F(StoreTest, ADamagedOrUnreadableFileIsToldToThePlayerOnce) {
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* notice;
+  } cases[] = {
+      {"torn", [&] { writeFile("{\"KorvathCoins\": 12"); }, SettingsStore::kDamagedNotice},
+      {"a link loop", [&] { fs::create_symlink("settings.json", file()); },
+       SettingsStore::kUnreadableNotice},
+      {"sound", [&] { writeFile("{\"KorvathCoins\": 12}"); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    c.make();
+    std::vector<std::string> told;
+    SettingsStore store(folder_, log_, [&](const std::string& notice) { told.push_back(notice); });
+    store.intValue("KorvathCoins", 0);
+    EXPECT_EQ(told, c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+  }
 }
 
 TEST(SettingsStoreInEngine, WritesWithoutAFlushReachTheDiskWhenTheGameEnds) {
