@@ -150,7 +150,8 @@ constexpr const char* kControls =
 
 constexpr const char* kSettings =
     "settings: settings.json in $XDG_DATA_HOME/Korvath/Korvath Run/ (by default\n"
-    "  ~/.local/share/Korvath/Korvath Run/), or in the folder given by --data-dir\n";
+    "  ~/.local/share/Korvath/Korvath Run/), or in the folder given by --data-dir;\n"
+    "  one copy of the game uses a folder at a time\n";
 
 }  // namespace
 
