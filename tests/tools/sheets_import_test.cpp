@@ -65,6 +65,20 @@ class SheetsImport : public testing::Test {
       for (int x = 0; x < want.width(); ++x) wrong += atlas.at(x0 + x, y0 + y) != want.at(x, y);
     EXPECT_EQ(wrong, 0);
   }
+  // Converting `json`, written as <folder>/sheet.json, fails for `reason` and writes nothing.
+  void expectRefused(const fs::path& folder, const std::string& json, const std::string& reason) {
+    const fs::path input = folder / "sheet.json";
+    std::ofstream(input) << json;
+    sheets::ImportOptions options;
+    options.inputs = {input.string()};
+    options.output = (scratch_.path() / "bad.pshs").string();
+    std::string error;
+    EXPECT_FALSE(sheets::SheetImporter::run(options, error));
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+    EXPECT_NE(error.find("sheet.json"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(options.output));
+    EXPECT_FALSE(fs::exists(scratch_.path() / "bad.png"));
+  }
   ScratchFolder scratch_;
 };
 
@@ -210,17 +224,7 @@ TEST_F(SheetsImport, RefusesWhatADocumentCannotHoldAndWritesNothing) {
   fs::create_directories(scratch_.path() / "in");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    const fs::path input = scratch_.path() / "in" / "sheet.json";
-    std::ofstream(input) << c.json;
-    sheets::ImportOptions options;
-    options.inputs = {input.string()};
-    options.output = (scratch_.path() / "bad.pshs").string();
-    std::string error;
-    EXPECT_FALSE(sheets::SheetImporter::run(options, error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    EXPECT_NE(error.find("sheet.json"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(options.output));
-    EXPECT_FALSE(fs::exists(scratch_.path() / "bad.png"));
+    expectRefused(scratch_.path() / "in", c.json, c.reason);
   }
 }
 
@@ -262,16 +266,7 @@ TEST_F(SheetsImport, LimitsAreCheckedBeforeAnythingIsBuilt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path input = scratch_.path() / "sheet.json";
-    std::ofstream(input) << c.json;
-    sheets::ImportOptions options;
-    options.inputs = {input.string()};
-    options.output = (scratch_.path() / "bad.pshs").string();
-    std::string error;
-    EXPECT_FALSE(sheets::SheetImporter::run(options, error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(options.output));
-    EXPECT_FALSE(fs::exists(scratch_.path() / "bad.png"));
+    expectRefused(scratch_.path(), c.json, c.reason);
   }
 }
 
