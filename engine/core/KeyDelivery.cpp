@@ -20,6 +20,24 @@ void collect(Node* node, std::vector<RefPtr<T>>& found) {
 
 }  // namespace
 
+void KeyDelivery::deliver(Scene* scene, const InputEvent& event) {
+  using Type = InputEvent::Type;
+  switch (event.type) {
+    case Type::KeyDown:
+    case Type::KeyUp:
+      key(scene, event);
+      break;
+    case Type::Back:
+      back(scene);
+      break;
+    case Type::FocusLost:
+      focusLost(scene);
+      break;
+    default:
+      break;
+  }
+}
+
 void KeyDelivery::key(Scene* scene, const InputEvent& event) {
   const bool down = event.type == InputEvent::Type::KeyDown;
   if (event.key == Key::Escape) {

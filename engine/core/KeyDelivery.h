@@ -14,11 +14,13 @@ class Scene;
 class KeyDelivery {
  public:
   KeyDelivery(FocusRing& ring, Rect screen) : ring_(ring), screen_(screen) {}
+  // A key going down or up, the Back key or the loss of focus; other events are not its own.
+  void deliver(Scene* scene, const InputEvent& event);
+
+ private:
   void key(Scene* scene, const InputEvent& event);
   void back(Scene* scene);
   void focusLost(Scene* scene);
-
- private:
   FocusRing& ring_;
   Rect screen_;
 };
