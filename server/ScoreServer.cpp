@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <thread>
 
 #include "server/BoardName.h"
 #include "server/DailyRun.h"
@@ -76,11 +77,25 @@ int ScoreServer::bind(const std::string& host, int port) {
 }
 
 void ScoreServer::run() {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    serving_ = true;
+  }
   http_->listen_after_bind();
+  listened_ = true;
 }
 
 void ScoreServer::stop() {
-  if (http_) http_->stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    if (!serving_) return;
+  }
+  // The library's stop does nothing before its loop runs: a stop that comes right after the
+  // start waits for the loop to be there.
+  while (!http_->is_running() && !listened_) std::this_thread::yield();
+  http_->stop();
 }
 
 void ScoreServer::routes() {

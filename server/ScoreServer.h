@@ -3,7 +3,9 @@
 // run) and, when given a folder, the web build beside them. Requests are read on a pool of
 // threads that never replay anything; a database failure answers 503 and says no more.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "server/Boards.h"
@@ -37,7 +39,7 @@ class ScoreServer {
 
   // Binds the address; port 0 takes a free one. The port bound, or -1.
   int bind(const std::string& host, int port);
-  // Serves until stop().
+  // Serves until stop(), from any thread (also one called before run() got going).
   void run();
   void stop();
 
@@ -58,6 +60,10 @@ class ScoreServer {
   StaticFolder web_;
   const Settings settings_;
   std::unique_ptr<httplib::Server> http_;
+  std::mutex mutex_;
+  bool stopping_ = false;
+  bool serving_ = false;
+  std::atomic<bool> listened_{false};
 };
 
 }  // namespace scores

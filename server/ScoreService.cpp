@@ -36,10 +36,9 @@ ScoreService::ScoreService(const ServiceOptions& options, std::unique_ptr<RunSto
       verifier_(std::move(verifier)),
       pool_(*store_, *verifier_, clock, log,
             {workersFor(options), 600, std::chrono::milliseconds(500)}),
-      intake_(
-          *store_, pool_, clock,
-          {options.verdictWait, options.playerPerMinute, std::max(10.0, options.playerPerMinute),
-           options.addressPerMinute, options.addressPerMinute}),
+      intake_(*store_, pool_, clock,
+              {options.verdictWait, options.playerPerMinute, options.playerPerMinute,
+               options.addressPerMinute, options.addressPerMinute}),
       server_(*store_, intake_, clock, log, {options.threads, 1 << 20, options.web}) {}
 
 ScoreService::~ScoreService() {
@@ -51,7 +50,6 @@ int ScoreService::bind() {
 }
 
 void ScoreService::run() {
-  pool_.start();
   server_.run();
 }
 

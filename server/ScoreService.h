@@ -23,7 +23,7 @@ class ScoreService {
 
   // Binds the options' address (port 0: a free one); the port, or -1.
   int bind();
-  // Starts the workers and serves until stop().
+  // Serves until stop(); the workers replay once pool().start() is called.
   void run();
   void stop();
   VerifierPool& pool() { return pool_; }

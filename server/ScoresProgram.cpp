@@ -78,6 +78,7 @@ int ScoresProgram::run(const std::vector<std::string>& args, std::ostream& out, 
     log.info("stopping");
     service.stop();
   });
+  service.pool().start();
   service.run();
   // Stopped some other way than by a signal: the waiting thread still needs one.
   pthread_kill(stopper.native_handle(), SIGTERM);
