@@ -24,7 +24,9 @@ std::string UtcTime::text(int64_t seconds) {
   char clock[16];
   std::snprintf(clock, sizeof clock, "T%02d:%02d:%02dZ", static_cast<int>(inDay / 3600),
                 static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
-  return date(whole) + clock;
+  std::string out = date(whole);
+  out.append(clock);
+  return out;
 }
 
 }  // namespace scores
