@@ -105,7 +105,7 @@ scores::ServiceOptions optionsFor(const std::string& database) {
   options.database = database;
   options.playerPerMinute = 1e6;
   options.addressPerMinute = 1e6;
-  options.threads = 256;
+  options.threads = 512;
   return options;
 }
 
@@ -138,7 +138,7 @@ int posts(const std::vector<std::string>& runs, double rate, double seconds,
   }
   Service service(optionsFor(database));
   const int total = static_cast<int>(rate * seconds);
-  constexpr int kClients = 32;
+  constexpr int kClients = 400;
   std::vector<std::vector<double>> latency(kClients);
   std::vector<std::map<int, int>> statuses(kClients);
   std::vector<std::thread> clients;
@@ -182,7 +182,7 @@ int posts(const std::vector<std::string>& runs, double rate, double seconds,
 void fill(const std::string& database, int runs) {
   const std::string series = std::to_string(runs);
   const std::string select =
-      " SELECT 'accepted', 'p' || (i % 50000), 'N' || (i % 1000), 1 + i % 3, (i * 7919) % 100003,"
+      " SELECT 'accepted', 'p' || (i % 50000), 'N' || (i % 1000), 1 + i % 3, (i % 100003) * 7919 % 100003,"
       " i % 500, 1793491200 + i FROM ";
   const std::string entries =
       "INSERT INTO board_entries (board, run, player, name, score, coins, posted_at)"

@@ -16,10 +16,10 @@ for seed in $(seq 1 400); do
     [ "$made" -ge "$count" ] && break
     rm -rf "$scratch/data"
     "$build/korvath-run" --headless --no-draw --autoplay --start "$stage" --seed "$seed" \
-      --frames 14400 --record "$scratch/full.txt" --data-dir "$scratch/data" 2>/dev/null
+      --frames 12700 --record "$scratch/full.txt" --data-dir "$scratch/data" 2>/dev/null
     # The step of the first run's result panel.
     step="$("$build/server/korvath-scores" --replay-run "$scratch/full.txt" |
-      sed -n 's/.*"results":\[{[^]]*"step":\([0-9]*\).*/\1/p')"
+      grep -o '"step":[0-9]*' | head -1 | cut -d: -f2)"
     # About three minutes: 2.5 to 3.5 minutes of steps.
     [ -n "$step" ] && [ "$step" -ge 9000 ] && [ "$step" -le 12600 ] || continue
     awk -v cut="$step" '
