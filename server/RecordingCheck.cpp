@@ -13,13 +13,14 @@ constexpr std::array<const char*, 3> kRunScreens{"run", "videvo", "vedu"};
 // A reason quotes at most this much of what the parser says about the text.
 constexpr size_t kMostQuoted = 120;
 
-}  // namespace
-
-int RecordingCheck::stageOf(const std::string& screen) {
+// The stage a run screen plays (1 Vivo, 2 Videvo, 3 Vedu); 0 for any other screen.
+int stageOf(const std::string& screen) {
   for (size_t i = 0; i < kRunScreens.size(); ++i)
     if (screen == kRunScreens[i]) return static_cast<int>(i) + 1;
   return 0;
 }
+
+}  // namespace
 
 std::optional<engine::ReplayFile> RecordingCheck::read(std::string_view text, int claimedStage,
                                                        std::string& reason) {

@@ -20,8 +20,6 @@ class RecordingCheck {
   // The recording read back, or nothing with `reason` saying what is wrong with it.
   static std::optional<engine::ReplayFile> read(std::string_view text, int claimedStage,
                                                 std::string& reason);
-  // The stage a run screen plays (1 Vivo, 2 Videvo, 3 Vedu); 0 for any other screen.
-  static int stageOf(const std::string& screen);
 };
 
 }  // namespace scores

@@ -1,10 +1,9 @@
 #pragma once
 // The service's log: one line per event on standard error, "[level] text", from any thread.
-// Tests keep it quiet and read the lines back.
+// Tests and benchmarks keep it quiet.
 
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace scores {
 
@@ -13,13 +12,11 @@ class ServiceLog {
   void info(const std::string& line) { write("info", line); }
   void error(const std::string& line) { write("error", line); }
   void setQuiet(bool quiet) { quiet_ = quiet; }
-  std::vector<std::string> lines() const;
 
  private:
   void write(const char* level, const std::string& line);
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   bool quiet_ = false;
-  std::vector<std::string> kept_;  // the last few hundred
 };
 
 }  // namespace scores

@@ -19,7 +19,6 @@ class StaticFolder {
  public:
   // Nothing is found when `folder` is not a folder.
   explicit StaticFolder(const std::string& folder);
-  bool usable() const { return !root_.empty(); }
   // The file for a request's (decoded) path; "/" and a path ending in "/" mean its index.html.
   std::optional<StaticFile> find(const std::string& requestPath,
                                  const std::string& acceptEncoding) const;
