@@ -67,7 +67,9 @@ bool VerifierPool::verifyOne() {
   const ReplayOutcome outcome = verifier_.replay(claimed->run.recording);
   if (!outcome.failure.empty())
     log_.error("run " + std::to_string(claimed->id) + ": " + outcome.failure);
-  if (outcome.serviceFault) return true;  // left claimed: tried again once the claim is stale
+  // Left claimed, to be tried again once the claim is stale; the worker rests before its next
+  // claim rather than claiming every waiting run while it cannot replay any.
+  if (outcome.serviceFault) return false;
   if (const auto refusal = ClaimCheck::refusal(outcome, claimed->run))
     store_.reject(*claimed, *refusal, clock_.now());
   else

@@ -50,7 +50,7 @@ class VerifierPool {
 
  private:
   void work();
-  // Replays one waiting run; false when none was waiting.
+  // Replays one waiting run; false when none was waiting or it could not be replayed.
   bool verifyOne();
   void decided(int64_t run, std::chrono::steady_clock::duration took);
 

@@ -111,10 +111,9 @@ TEST_P(BoardsTest, TodaysBoardHoldsOnlyTodaysDailyRuns) {
   ASSERT_EQ(posted.status, 200) << posted.text;
   EXPECT_EQ(posted.body["daily"], yesterday.date);
   EXPECT_TRUE(posted.body["today_rank"].is_null());
-  for (const auto& entry :
-       service->get("/api/boards/" + std::to_string(yesterday.stage) + "?period=today")
-           .body["entries"])
-    EXPECT_NE(entry["score"], 999);
+  const Reply todayOfThatStage =
+      service->get("/api/boards/" + std::to_string(yesterday.stage) + "?period=today");
+  for (const auto& entry : todayOfThatStage.body["entries"]) EXPECT_NE(entry["score"], 999);
 }
 
 TEST_P(BoardsTest, AroundShowsFiveEachSideOfThePlayersBestRun) {
