@@ -40,8 +40,6 @@ std::optional<engine::ReplayFile> RecordingCheck::read(std::string_view text, in
              ", not the claimed stage";
   } else if (!file->endStep) {
     reason = "the recording is cut short (it has no end line)";
-  } else if (*file->endStep > kMostSteps) {
-    reason = "the recording is longer than 10 simulated hours";
   } else if (auto key = SavedStateCheck::unreachableKey(
                  nlohmann::json::parse(file->store, nullptr, false))) {
     reason = "the recording starts from a saved state the game cannot reach (" + *key + ")";

@@ -109,7 +109,7 @@ TEST_P(PostsTest, EveryForgeryIsRefusedWithItsReasonAndNothingStored) {
       {"ended before its game over", with([](Recording& r) { r.end = 200; }), 422,
        "does not reach its game over"},
       {"a run that never ends", with([](Recording& r) { r.end = 10 * 3600 * 60 + 1; }), 422,
-       "10 simulated hours"},
+       "more steps than ten hours"},
       {"another stage claimed", claiming(honestRun, 2, result.score, result.coins), 422,
        "not the claimed stage"},
       {"not a run screen", with([](Recording& r) { r.screen = "home"; }), 422, "run screen"},
