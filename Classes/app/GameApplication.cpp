@@ -5,8 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
-GameApplication::GameApplication(std::unique_ptr<engine::Engine> engine, std::string firstScreen)
-    : Application(std::move(engine)), firstScreen_(std::move(firstScreen)) {}
+GameApplication::GameApplication(std::unique_ptr<engine::Engine> engine, std::string firstScreen,
+                                 std::unique_ptr<ScoreTransport> scores)
+    : Application(std::move(engine)),
+      firstScreen_(std::move(firstScreen)),
+      transport_(std::move(scores)) {}
 
 bool GameApplication::applicationDidFinishLaunching() {
   engine::Engine& e = engine();
@@ -14,6 +17,11 @@ bool GameApplication::applicationDidFinishLaunching() {
   e.setDesignSize({960, 640});
   e.setStatsShown(false);
   e.setFrameInterval(1.0f / 60);
+  // Before the first screen, which may be a run to record.
+  if (transport_) {
+    scores_ = std::make_unique<ScoreClient>(e, std::move(transport_));
+    scores_->attach();
+  }
   const std::string name = firstScreen_.empty() ? ScreenDirectory::defaultScreen() : firstScreen_;
   if (auto scene = ScreenDirectory::open(name))
     e.runScene(scene);

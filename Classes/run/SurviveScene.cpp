@@ -23,6 +23,7 @@
 #include "run/RunSpawner.h"
 #include "run/RunSweeps.h"
 #include "run/RunWaves.h"
+#include "run/StageScenes.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
@@ -69,8 +70,18 @@ RefPtr<SurviveScene> SurviveScene::create() {
 
 bool SurviveScene::init() {
   if (!Layer::init()) return false;
+  // Before the set-up's first draw, so that a recording of the run starts from its seed.
+  Global::runOpening();
   RunSetup(*this).build();
   return true;
+}
+
+void SurviveScene::onEnter() {
+  Layer::onEnter();
+  // The pause menu's resume enters the screen again; the run began at the first entry.
+  if (entered_) return;
+  entered_ = true;
+  Global::runEntered(stageNumber);
 }
 
 // --- the stage hooks and set-up -----------------------------------------------------------
@@ -137,7 +148,7 @@ void SurviveScene::genBoss() {
 }
 
 void SurviveScene::tryAgain() {
-  leaveFor(scene());
+  leaveFor(StageScenes::forStage(1));
 }
 
 void SurviveScene::submitScore() {

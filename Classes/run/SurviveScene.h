@@ -49,6 +49,7 @@ class SurviveScene : public engine::Layer {
   static engine::RefPtr<engine::Scene> scene();
   static engine::RefPtr<SurviveScene> create();
   bool init() override;
+  void onEnter() override;
 
   // Stage hooks.
   virtual void preLoad();
@@ -180,4 +181,5 @@ class SurviveScene : public engine::Layer {
  private:
   template <class T, class... Args>
   friend engine::RefPtr<T> engine::makeRef(Args&&...);
+  bool entered_ = false;
 };

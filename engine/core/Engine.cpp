@@ -60,7 +60,7 @@ struct Engine::Impl {
   };
   Scheduler scheduler;
   std::deque<InputEvent> events;
-  InputListener listener;
+  std::vector<InputListener> listeners;
   InputFeed feed;
   bool feeding = false;
   std::vector<std::function<void()>> stepListeners;
@@ -239,7 +239,8 @@ void Engine::step() {
       event.point = windowToDesign(event.point);
       event.inDesign = true;
     }
-    if (impl.listener && !meaningless(event)) impl.listener(steps_, event);
+    if (!meaningless(event))
+      for (const auto& listener : impl.listeners) listener(steps_, event);
     dispatch(event);
     // The rest of this step's input was aimed at a screen that is leaving: a quick double
     // tap must not press a button twice, nor reach the screen beneath.
@@ -252,6 +253,7 @@ void Engine::step() {
   impl.inStep = false;
   notices_->advance(kStep);
 
+  switching_ = true;
   FadeTransition& fade = impl.fade;
   if (fade.active()) {
     fade.advance(kStep);
@@ -263,6 +265,7 @@ void Engine::step() {
     if (fade.finished()) fade.reset();
   }
   applySwitches();
+  switching_ = false;
   impl.scheduler.compact();
   ++steps_;
   for (const auto& listener : impl.stepListeners) listener();
@@ -399,7 +402,8 @@ void Engine::handleEvent(const InputEvent& event) {
   }
   Application* app = Application::instance();
   const bool lifecycle = event.type == Type::EnterBackground || event.type == Type::EnterForeground;
-  if (lifecycle && impl_->listener) impl_->listener(steps_, event);
+  if (lifecycle)
+    for (const auto& listener : impl_->listeners) listener(steps_, event);
   switch (event.type) {
     case Type::EnterBackground:
       std::erase_if(impl_->events, [](const InputEvent& e) { return e.type == Type::FocusLost; });
@@ -439,8 +443,8 @@ void Engine::replayEvent(const InputEvent& event) {
   impl_->feeding = outer;
 }
 
-void Engine::setInputListener(InputListener listener) {
-  impl_->listener = std::move(listener);
+void Engine::addInputListener(InputListener listener) {
+  impl_->listeners.push_back(std::move(listener));
 }
 
 void Engine::setInputFeed(InputFeed feed) {

@@ -103,6 +103,9 @@ class Engine {
   // Draws the running screen (and the transition and statistics overlay).
   void draw();
   uint64_t stepCount() const { return steps_; }
+  // The first step of a screen that enters now: a switch at the end of a step enters its screen
+  // for the step after it, one between steps for the next step there is.
+  uint64_t enteringStep() const { return switching_ ? steps_ + 1 : steps_; }
   uint64_t drawCount() const { return draws_; }
   void setFrameInterval(float seconds) { frameInterval_ = seconds; }
   float frameInterval() const { return frameInterval_; }
@@ -146,8 +149,9 @@ class Engine {
   // Sees every input event as it is dispatched, its point in design coordinates, and every
   // background and foreground as it is handled, each with the step it belongs to (the step
   // count at that moment). F11 and unknown keys, which mean nothing to the game, are left out.
+  // Listeners hear in the order they were added.
   using InputListener = std::function<void(uint64_t step, const InputEvent& event)>;
-  void setInputListener(InputListener listener);
+  void addInputListener(InputListener listener);
   // Replaces live input: at the start of every step `feed` hands over that step's events
   // through replayEvent(). Live input is ignored meanwhile, except that closing the window and
   // Escape end the engine.
@@ -228,6 +232,7 @@ class Engine {
   bool statsShown_ = false;
   bool ended_ = false;
   bool drawing_ = true;
+  bool switching_ = false;  // the switches at the end of a step are being applied
   std::optional<int64_t> stepClockStart_;
   uint64_t steps_ = 0;
   uint64_t draws_ = 0;
