@@ -37,6 +37,11 @@ std::vector<ScoreAnswer> HttpScoreTransport::collect() {
   return std::exchange(answers_, {});
 }
 
+bool HttpScoreTransport::waitForAnswer(std::chrono::milliseconds most) {
+  std::unique_lock lock(mutex_);
+  return answered_.wait_for(lock, most, [this] { return !answers_.empty(); });
+}
+
 void HttpScoreTransport::work() {
   for (;;) {
     ScoreRequest request;
@@ -48,9 +53,12 @@ void HttpScoreTransport::work() {
       requests_.pop_front();
     }
     ScoreAnswer answer = exchange(request);
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;
-    answers_.push_back(std::move(answer));
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+      answers_.push_back(std::move(answer));
+    }
+    answered_.notify_all();
   }
 }
 

@@ -3,6 +3,7 @@
 // own, which touches nothing of the game: requests go to it through a queue, answers come
 // back through another, which the game empties on its main thread.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -32,6 +33,9 @@ class HttpScoreTransport : public ScoreTransport {
 
   void send(const ScoreRequest& request) override;
   std::vector<ScoreAnswer> collect() override;
+  // Waits until an answer is in, or `most` has passed; false then. For a program that has
+  // nothing to do until the service answers (a test, a tool), never for the game.
+  bool waitForAnswer(std::chrono::milliseconds most);
 
  private:
   void work();
@@ -39,6 +43,7 @@ class HttpScoreTransport : public ScoreTransport {
   std::unique_ptr<httplib::Client> client_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable answered_;
   std::deque<ScoreRequest> requests_;
   std::vector<ScoreAnswer> answers_;
   bool stopping_ = false;

@@ -11,6 +11,7 @@
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
 #include "services/ButtonLayout.h"
+#include "services/Global.h"
 
 using engine::Act;
 using engine::ImageMenuItem;
@@ -20,6 +21,9 @@ using engine::Vec2;
 namespace {
 
 constexpr int kLineZ = 99;
+// What the score boards answered, under the buttons, where it covers none of the panel.
+constexpr Vec2 kAnswerAt{480, 48};
+constexpr float kAnswerCheck = 0.1f;
 
 }  // namespace
 
@@ -30,6 +34,7 @@ void ResultPanel::show() {
   record.keepBest();
   addLines(*panel);
   record.save();
+  addAnswer(*panel);
 }
 
 void ResultPanel::open(const engine::RefPtr<engine::ColorLayer>& panel) {
@@ -81,4 +86,18 @@ void ResultPanel::addLines(engine::ColorLayer& panel) {
   coin->setPosition(720, 240);
   panel.addChild(coin, kLineZ);
   line(std::to_string(scene_.coinCount), {680, 320})->setColor(RunLook::kYellow);
+}
+
+void ResultPanel::addAnswer(engine::ColorLayer& panel) {
+  auto answer = engine::BitmapLabel::create(Global::resultLine(), assets::kHobo32Fnt);
+  answer->setScale(0.8f);
+  answer->setPosition(kAnswerAt);
+  answer->setColor({255, 255, 255});
+  panel.addChild(answer, kLineZ);
+  // The answer comes when the service gives it; the panel never waits for it.
+  engine::BitmapLabel* shown = answer.get();
+  answer->schedule("answer", kAnswerCheck, [shown](float) {
+    const std::string text = Global::resultLine();
+    if (text != shown->text()) shown->setText(text);
+  });
 }
