@@ -10,8 +10,11 @@
 #include "engine/core/ImageMenuItem.h"
 #include "menus/FloatingMessage.h"
 #include "menus/HomeScene.h"
+#include "menus/ScoreboardScene.h"
 #include "menus/ShopHelper.h"
 #include "run/StageScenes.h"
+#include "scores/DailyRule.h"
+#include "scores/ScoreClient.h"
 #include "services/AssetCatalog.h"
 #include "services/ButtonLayout.h"
 #include "services/GameSound.h"
@@ -69,6 +72,10 @@ constexpr Button kButtons[] = {
      &LevelScene::onAddMore},
     {assets::kLevelBackPng, assets::kLevelBackSelPng, ButtonLayout::kBack, 1, false,
      &LevelScene::onBack},
+    {assets::kLevelDailyPng, assets::kLevelDailySelPng, ButtonLayout::kDaily, 1, false,
+     &LevelScene::onDaily},
+    {assets::kLevelScoresPng, assets::kLevelScoresSelPng, ButtonLayout::kScores, 1, false,
+     &LevelScene::onScores},
     // The purchase page, one screen width to the right.
     {assets::kLevelUsePng, assets::kLevelUseSelPng, ButtonLayout::kBuyOne, 1, true,
      &LevelScene::onUseGold},
@@ -86,6 +93,16 @@ GameSound& sound() {
 
 ShopHelper& ledger() {
   return *ShopHelper::shareShopHelper();
+}
+
+constexpr Vec2 kDailyNote{ButtonLayout::kDaily.x, ButtonLayout::kDaily.y - 50};
+constexpr const char* kStageNames[] = {"VIVO", "VIDEVO", "VEDU"};
+
+// Today's daily run: the score service's word when the game posts runs, else the same rule on
+// the game's own clock.
+DailyRule dailyRun() {
+  if (const ScoreClient* scores = ScoreClient::installed()) return scores->daily();
+  return DailyRule::at(engine::Engine::get().clock().now());
 }
 
 int maximumMP() {
@@ -134,7 +151,24 @@ bool LevelScene::init() {
   checkAndUpdateLastTime();
   onTimeCheck();
   schedule(kRefillKey, kTickSeconds, [this](float) { onTimeCheck(); });
+  showDaily();
   return true;
+}
+
+void LevelScene::showDaily() {
+  ScoreClient* scores = ScoreClient::installed();
+  if (scores) scores->refreshDaily();
+  auto label = arialLabel("", 18, kDailyNote);
+  label->setColor({255, 230, 120});
+  menu->addChild(label);
+  // The service's word on today's stage may come a moment later.
+  engine::TrueTypeLabel* note = label.get();
+  const auto update = [note] {
+    const std::string text = std::string("TODAY: ") + kStageNames[dailyRun().stage - 1];
+    if (note->text() != text) note->setText(text);
+  };
+  update();
+  label->schedule("daily", kTickSeconds, [update](float) { update(); });
 }
 
 void LevelScene::initPictures() {
@@ -297,7 +331,28 @@ void LevelScene::showMessgae(const std::string& text) {
 }
 
 void LevelScene::onFize() {
+  startStage(1, std::nullopt);
+}
+
+void LevelScene::onZedeved() {
+  startStage(2, std::nullopt);
+}
+
+void LevelScene::onCell() {
+  startStage(3, std::nullopt);
+}
+
+void LevelScene::onDaily() {
+  const DailyRule daily = dailyRun();
+  startStage(daily.stage, daily.seed);
+}
+
+void LevelScene::startStage(int stage, std::optional<uint64_t> seed) {
   if (busy) return;
+  chosenSeed = seed;
+  if (stage == 2) return chooseStage(2, kVidevoCost);
+  if (stage == 3) return chooseStage(3, kVeduCost);
+  // The Vivo stage is free and opens at once.
   menu->setPosition(kStagePage);
   busy = true;
   chosenStage = 1;
@@ -305,21 +360,13 @@ void LevelScene::onFize() {
   sound().playEffectSound(assets::kButtonMp3);
 }
 
-void LevelScene::onZedeved() {
-  chooseStage(2, kVidevoCost);
-}
-
-void LevelScene::onCell() {
-  chooseStage(3, kVeduCost);
-}
-
 void LevelScene::chooseStage(int stage, int cost) {
-  if (busy) return;
   menu->setPosition(kMenuAway);
   busy = true;
   chosenStage = stage;
   if (!updateMP(-cost)) {
     busy = false;
+    chosenSeed.reset();
     menu->setPosition(kStagePage);
     return;
   }
@@ -338,7 +385,7 @@ void LevelScene::onNext() {
   addChild(cover, kCoverZ);
   if (!busy) return;
   busy = false;
-  engine::Engine::get().replaceScene(StageScenes::forStage(chosenStage), kFadeSeconds);
+  engine::Engine::get().replaceScene(StageScenes::forStage(chosenStage, chosenSeed), kFadeSeconds);
   sound().playEffectSound(assets::kButtonMp3);
 }
 
@@ -387,6 +434,12 @@ void LevelScene::buyMP(int price, int points) {
   }
   ledger().setHeroCoins(balance - price);
   updateMP(points);
+}
+
+void LevelScene::onScores() {
+  if (busy) return;
+  engine::Engine::get().replaceScene(ScoreboardScene::scene(), kFadeSeconds);
+  sound().playEffectSound(assets::kButtonMp3);
 }
 
 void LevelScene::onBack() {

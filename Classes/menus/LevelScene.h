@@ -3,6 +3,8 @@
 // (one screen width to the right) that sells MP for coins. MP refills one point a minute of
 // real time, also while the screen is not shown: the time away is credited when it is built.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Layer.h"
@@ -43,6 +45,10 @@ class LevelScene : public engine::Layer {
   void onFize();
   void onZedeved();
   void onCell();
+  // Today's daily run: today's stage on today's seed, its MP paid as for that stage.
+  void onDaily();
+  // The score boards.
+  void onScores();
   // Covers the screen with "LOADING..." and opens the chosen stage.
   void onNext();
   // Show and hide the purchase page.
@@ -65,6 +71,8 @@ class LevelScene : public engine::Layer {
   int chosenStage = 0;
   // A stage has been chosen and the screen is leaving.
   bool busy = false;
+  // The seed of the chosen run when it is the daily run; empty: a fresh one.
+  std::optional<uint64_t> chosenSeed;
 
  private:
   template <class T, class... Args>
@@ -75,7 +83,9 @@ class LevelScene : public engine::Layer {
   void initLabels();
   // Refill points and the reference time they move on to, saved together.
   void creditRefill(int points, long reference);
+  void startStage(int stage, std::optional<uint64_t> seed);
   void chooseStage(int stage, int cost);
+  void showDaily();
   void buyMP(int price, int points);
   void showCoins();
   void moveBar(int mp);

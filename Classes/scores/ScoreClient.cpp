@@ -31,7 +31,38 @@ ScoreClient::ScoreClient(engine::Engine& engine, std::unique_ptr<ScoreTransport>
       transport_(std::move(transport)),
       queue_(engine.config().dataDir, engine.log(), engine.config().afterStoreFlush) {
   // The player's id is made at the first start, before any run needs it.
-  PlayerIdentity::id();
+  player_ = PlayerIdentity::id();
+}
+
+ScoreClient* ScoreClient::installed() {
+  return dynamic_cast<ScoreClient*>(Global::sharedGlobal()->scoreSink());
+}
+
+void ScoreClient::ask(const std::string& path, Reply reply) {
+  ScoreRequest request;
+  request.id = nextRequest_++;
+  request.method = "GET";
+  request.path = path;
+  asked_.emplace(request.id, std::move(reply));
+  transport_->send(request);
+}
+
+DailyRule ScoreClient::daily() const {
+  return serviceDaily_ ? *serviceDaily_ : DailyRule::at(now());
+}
+
+void ScoreClient::refreshDaily() {
+  ask("/api/daily", [this](const ScoreAnswer& answer) {
+    if (answer.status != 200) return;
+    const nlohmann::json body = nlohmann::json::parse(answer.body, nullptr, false);
+    const auto stage = numberOf(body, "stage");
+    const auto seed = numberOf(body, "seed");
+    if (!stage || !seed || *stage < 1 || *stage > 3 || *seed < 0) return;
+    DailyRule rule = DailyRule::at(now());
+    rule.stage = static_cast<int>(*stage);
+    rule.seed = static_cast<uint64_t>(*seed);
+    serviceDaily_ = rule;
+  });
 }
 
 ScoreClient::~ScoreClient() {
@@ -54,7 +85,17 @@ int64_t ScoreClient::now() const {
   return engine_.clock().now();
 }
 
+bool ScoreClient::watch(const std::string& recording, const std::string& who, RunWatch::Back back,
+                        std::string& error) {
+  if (watch_) return false;
+  watch_ = RunWatch::open(recording, who, std::move(back), error);
+  if (!watch_) return false;
+  watch_->begin(engine_);
+  return true;
+}
+
 void ScoreClient::runOpening() {
+  if (watch_) return;
   const engine::Random& random = engine_.random();
   // A run built after other draws from the seed cannot be replayed from the seed alone.
   if (random.drawCount() != 0) {
@@ -73,11 +114,13 @@ void ScoreClient::runOpening() {
 }
 
 void ScoreClient::runEntered(int stage) {
+  if (watch_) return watch_->entered(engine_.enteringStep());
   // The screen is entered for its next step; nothing of the run has stepped before it.
   capture_.enter(engine_.enteringStep(), now(), StageScenes::screenName(stage));
 }
 
 void ScoreClient::stageScore(int stage, int score) {
+  if (watch_) return;
   claim_ = std::make_pair(stage, score);
 }
 
@@ -90,7 +133,7 @@ void ScoreClient::topCoins(int coins) {
     engine_.log().info("scores: this run has no whole recording and is not sent");
     return;
   }
-  nlohmann::json post{{"player", PlayerIdentity::id()},
+  nlohmann::json post{{"player", player_},
                       {"name", PlayerIdentity::name()},
                       {"recording", *recording},
                       {"claim", {{"stage", stage}, {"score", score}, {"coins", coins}}}};
@@ -100,7 +143,15 @@ void ScoreClient::topCoins(int coins) {
 }
 
 void ScoreClient::pump() {
+  // Out of the engine's own calls, the watch can put everything back.
+  if (watch_ && watch_->leaving()) std::exchange(watch_, nullptr)->leave();
   for (const ScoreAnswer& answer : transport_->collect()) {
+    if (auto asked = asked_.find(answer.id); asked != asked_.end()) {
+      const Reply reply = std::move(asked->second);
+      asked_.erase(asked);
+      reply(answer);
+      continue;
+    }
     if (!inFlight_ || inFlight_->first != answer.id) continue;
     const uint64_t key = inFlight_->second;
     inFlight_.reset();

@@ -6,6 +6,7 @@
 // main thread, once a step; the transport does the waiting.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,8 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scores/DailyRule.h"
 #include "scores/PostQueue.h"
 #include "scores/RunCapture.h"
+#include "scores/RunWatch.h"
 #include "scores/ScoreTransport.h"
 #include "services/Global.h"
 
@@ -51,6 +54,24 @@ class ScoreClient : public Global::ScoreSink {
   void topCoins(int coins) override;
   std::string resultLine() const override { return line_; }
 
+  // The client the running game installed as its score sink; nullptr when it sends no runs.
+  static ScoreClient* installed();
+
+  // Asks the service for `path` (GET) at once, past the posts waiting; `reply` runs on a later
+  // step with its answer (status 0 when none came).
+  using Reply = std::function<void(const ScoreAnswer& answer)>;
+  void ask(const std::string& path, Reply reply);
+  // Today's daily run as the service names it (asked for again with refreshDaily()); as the
+  // game's own clock makes it until the service has answered.
+  DailyRule daily() const;
+  void refreshDaily();
+  const std::string& playerId() const { return player_; }
+  // Watches a run from the boards (RunWatch); false, and `error` says why, when it cannot be
+  // played. Runs watched are never recorded nor sent.
+  bool watch(const std::string& recording, const std::string& who, RunWatch::Back back,
+             std::string& error);
+  bool watching() const { return watch_ != nullptr; }
+
   // Takes the answers in and sends what is due; attach() calls it after every step.
   void pump();
   const PostQueue& queue() const { return queue_; }
@@ -72,7 +93,11 @@ class ScoreClient : public Global::ScoreSink {
   // The request in flight and the post it is about.
   std::optional<std::pair<uint64_t, uint64_t>> inFlight_;
   uint64_t nextRequest_ = 1;
-  uint64_t lastRun_ = 0;  // the queue key of the last run played here; 0: none
+  uint64_t lastRun_ = 0;             // the queue key of the last run played here; 0: none
+  std::map<uint64_t, Reply> asked_;  // requests of ask() in flight
+  std::optional<DailyRule> serviceDaily_;
+  std::string player_;
+  std::unique_ptr<RunWatch> watch_;
   std::string line_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

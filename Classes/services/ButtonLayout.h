@@ -27,6 +27,13 @@ struct ButtonLayout {
   static constexpr engine::Vec2 kVedu{810, 340};
   static constexpr engine::Vec2 kMore{885, 565};
   static constexpr engine::Vec2 kBack{70, 600};
+  // Stage select's ways to the score boards: today's daily run, and the boards themselves.
+  static constexpr engine::Vec2 kDaily{150, 110};
+  static constexpr engine::Vec2 kScores{790, 110};
+  // The score boards' stage tabs.
+  static constexpr engine::Vec2 kBoardVivo{300, 545};
+  static constexpr engine::Vec2 kBoardVidevo{480, 545};
+  static constexpr engine::Vec2 kBoardVedu{660, 545};
   // Stage select's MP shop page, laid out one screen width to the right of the stages and
   // slid into view to be used: 1, 2 or 5 MP for coins, and the way back.
   static constexpr float kShopPage = 960;
@@ -40,24 +47,14 @@ struct ButtonLayout {
     engine::Vec2 at;
   };
   // Every entry by name, for the table's other readers.
-  static constexpr std::array<Place, 18> kAll{{
-      {"pause", kPause},
-      {"attack", kAttack},
-      {"jump", kJump},
-      {"skill", kSkill},
-      {"tryAgain", kTryAgain},
-      {"mainMenu", kMainMenu},
-      {"play", kPlay},
-      {"sound", kSound},
-      {"music", kMusic},
-      {"videvo", kVidevo},
-      {"vivo", kVivo},
-      {"vedu", kVedu},
-      {"more", kMore},
-      {"back", kBack},
-      {"buyOne", kBuyOne},
-      {"buyTwo", kBuyTwo},
-      {"buyFive", kBuyFive},
-      {"shopBack", kShopBack},
+  static constexpr std::array<Place, 23> kAll{{
+      {"pause", kPause},         {"attack", kAttack},       {"jump", kJump},
+      {"skill", kSkill},         {"tryAgain", kTryAgain},   {"mainMenu", kMainMenu},
+      {"play", kPlay},           {"sound", kSound},         {"music", kMusic},
+      {"videvo", kVidevo},       {"vivo", kVivo},           {"vedu", kVedu},
+      {"more", kMore},           {"back", kBack},           {"daily", kDaily},
+      {"scores", kScores},       {"boardVivo", kBoardVivo}, {"boardVidevo", kBoardVidevo},
+      {"boardVedu", kBoardVedu}, {"buyOne", kBuyOne},       {"buyTwo", kBuyTwo},
+      {"buyFive", kBuyFive},     {"shopBack", kShopBack},
   }};
 };

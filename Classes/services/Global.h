@@ -35,6 +35,7 @@ class Global : public engine::Ref {
   };
   // The sink is not owned and must outlive the application or be taken away (nullptr) first.
   void setScoreSink(ScoreSink* sink) { sink_ = sink; }
+  ScoreSink* scoreSink() const { return sink_; }
 
   // Leaderboard hooks: Vivo, Videvo and Vedu stage scores, and the coin total.
   static void GCSUbmitZuzeduScore(int score);

@@ -62,6 +62,7 @@ struct Engine::Impl {
   std::deque<InputEvent> events;
   std::vector<InputListener> listeners;
   InputFeed feed;
+  LiveInput live;
   bool feeding = false;
   std::vector<std::function<void()>> stepListeners;
   std::vector<Switch> switches;
@@ -429,6 +430,7 @@ void Engine::handleEvent(const InputEvent& event) {
 
 void Engine::handleLive(const InputEvent& event) {
   using Type = InputEvent::Type;
+  if (impl_->live && impl_->live(event)) return;
   const bool escape = event.type == Type::KeyDown && event.key == Key::Escape;
   if (event.type == Type::Quit || escape) end();
   if (event.type == Type::ContextLost) reloadGraphics();
@@ -445,6 +447,15 @@ void Engine::replayEvent(const InputEvent& event) {
 
 void Engine::addInputListener(InputListener listener) {
   impl_->listeners.push_back(std::move(listener));
+}
+
+void Engine::setLiveInput(LiveInput live) {
+  impl_->live = std::move(live);
+}
+
+std::unique_ptr<SettingsStore> Engine::exchangeStore(std::unique_ptr<SettingsStore> store) {
+  std::swap(store, store_);
+  return store;
 }
 
 void Engine::setInputFeed(InputFeed feed) {

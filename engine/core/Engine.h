@@ -159,6 +159,10 @@ class Engine {
   void setInputFeed(InputFeed feed);
   // A fed event: background and foreground are handled at once, input is queued for the step.
   void replayEvent(const InputEvent& event);
+  // While a feed replaces live input, each live event is offered here first; one it takes
+  // (returns true for) goes no further. Empty: none is offered.
+  using LiveInput = std::function<bool(const InputEvent& event)>;
+  void setLiveInput(LiveInput live);
   // Runs after every step, in the order added.
   void addStepListener(std::function<void()> listener);
   // The wall clock follows the steps from `start` (whole seconds of steps after it), so that
@@ -180,6 +184,8 @@ class Engine {
   // The item the focus ring shows on the running screen; nullptr while the ring is hidden.
   MenuItem* focusedItem();
   SettingsStore& store() { return *store_; }
+  // Puts `store` in the running store's place and hands the old one back.
+  std::unique_ptr<SettingsStore> exchangeStore(std::unique_ptr<SettingsStore> store);
   NotificationCenter& notifications() { return *notifications_; }
   // Short notices to the player, drawn over the running screen (or handed to the host).
   NoticeBoard& notices() { return *notices_; }

@@ -63,6 +63,12 @@ SettingsStore::SettingsStore(std::string folder, Log& log, Tell tell)
   load();
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::inMemory(nlohmann::json contents, Log& log) {
+  auto store = std::make_unique<SettingsStore>("", log);
+  if (contents.is_object()) store->values_ = std::move(contents);
+  return store;
+}
+
 SettingsStore::~SettingsStore() {
   if (dirty_) flush();
 }

@@ -1,0 +1,176 @@
+// The ways to the boards on stage select, the board screen, and a run from the boards watched
+// in the game on a scratch copy of its saved state.
+#include "engine/core/Random.h"
+#include "engine/core/SettingsStore.h"
+#include "menus/LevelScene.h"
+#include "menus/ScoreboardScene.h"
+#include "scores/DailyRule.h"
+#include "scores_fixture.h"
+#include "services/ButtonLayout.h"
+#include "services/SaveKeys.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t kDay = 20758;  // 2026-11-01: the Videvo stage's day
+
+class DailyButton : public ScoresFixture, public testing::WithParamInterface<int64_t> {};
+
+TEST_P(DailyButton, StartsTodaysStageOnTodaysSeedAndPaysItsMP) {
+  const DailyRule daily = DailyRule::forDay(GetParam());
+  harness.engine().clock().set(GetParam() * 86400 + 3600);
+  harness.engine().store().setInt(SaveKeys::kCurrentMana.name, 10);
+  harness.show(LevelScene::scene());
+  harness.step();
+  answer(0);  // the service's own word on the day does not come
+  harness.tap(ButtonLayout::kDaily);
+  harness.advance(2.5f);
+  auto* run = harness.find<SurviveScene>();
+  ASSERT_NE(run, nullptr) << "stage " << daily.stage;
+  EXPECT_EQ(run->stageNumber, daily.stage);
+  EXPECT_EQ(harness.engine().random().lastSeed(), daily.seed);
+  const int cost = daily.stage == 1   ? 0
+                   : daily.stage == 2 ? LevelScene::kVidevoCost
+                                      : LevelScene::kVeduCost;
+  EXPECT_EQ(harness.engine().store().intValue(SaveKeys::kCurrentMana.name, -1), 10 - cost);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStage, DailyButton, testing::Values(kDay - 1, kDay, kDay + 1));
+
+TEST_F(DailyButton, TheServicesDayComesBeforeTheGamesClock) {
+  harness.engine().store().setInt(SaveKeys::kCurrentMana.name, 10);
+  harness.show(LevelScene::scene());
+  harness.step();
+  ASSERT_EQ(wire->sent.back().path, "/api/daily");
+  answer(200, {{"date", "2026-11-02"}, {"stage", 3}, {"seed", 99}});
+  harness.tap(ButtonLayout::kDaily);
+  harness.advance(2.5f);
+  auto* run = harness.find<SurviveScene>();
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->stageNumber, 3);
+  EXPECT_EQ(harness.engine().random().lastSeed(), 99u);
+}
+
+TEST_F(DailyButton, TooLittleMPKeepsThePlayerOnStageSelect) {
+  harness.engine().clock().set(kDay * 86400);
+  harness.engine().store().setInt(SaveKeys::kCurrentMana.name, 1);
+  harness.show(LevelScene::scene());
+  harness.step();
+  harness.tap(ButtonLayout::kDaily);
+  harness.advance(2.5f);
+  EXPECT_NE(harness.find<LevelScene>(), nullptr);
+  EXPECT_EQ(harness.find<SurviveScene>(), nullptr);
+}
+
+class Boards : public ScoresFixture {
+ protected:
+  ScoreboardScene* openBoards(int stage = 1) {
+    harness.show(ScoreboardScene::scene(stage));
+    harness.step();
+    return harness.find<ScoreboardScene>();
+  }
+  // Answers the request for `path` among those sent.
+  void answerPath(const std::string& path, int status, const json& body) {
+    for (const ScoreRequest& request : wire->sent)
+      if (request.path == path) wire->answers.push_back({request.id, status, body.dump()});
+    harness.step();
+  }
+  static json entries(std::initializer_list<std::tuple<int, const char*, int, int>> rows) {
+    json list = json::array();
+    for (const auto& [rank, name, score, run] : rows)
+      list.push_back({{"rank", rank}, {"name", name}, {"score", score}, {"run", run}});
+    return {{"entries", list}};
+  }
+};
+
+TEST_F(Boards, ShowTodayAllTimeAndThePlayersRanks) {
+  ScoreboardScene* boards = openBoards(2);
+  ASSERT_NE(boards, nullptr);
+  const std::string player = client->playerId();
+  answerPath("/api/boards/2?period=today&limit=10", 200, entries({{1, "Ann", 900, 4}}));
+  answerPath("/api/boards/2?period=all&limit=10", 200,
+             entries({{1, "Bo", 1500, 2}, {2, "Ann", 900, 4}, {2, "Cy", 900, 5}}));
+  answerPath("/api/boards/2/around/" + player + "?period=today", 404, {{"error", "none"}});
+  answerPath("/api/boards/2/around/" + player + "?period=all", 200, {{"rank", 40}});
+  EXPECT_EQ(boards->today().lines(), (std::vector<std::string>{"1.  Ann   900"}));
+  EXPECT_EQ(boards->allTime().lines(),
+            (std::vector<std::string>{"1.  Bo   1500", "2.  Ann   900", "2.  Cy   900"}));
+  EXPECT_EQ(boards->footer(), "YOU:  - today,  #40 all time");
+}
+
+TEST_F(Boards, TheTabsAskForAnotherStageAndDropLateAnswers) {
+  ScoreboardScene* boards = openBoards(1);
+  harness.tap(ButtonLayout::kBoardVedu);
+  EXPECT_EQ(boards->stage(), 3);
+  answerPath("/api/boards/1?period=all&limit=10", 200, entries({{1, "Old", 5, 1}}));
+  EXPECT_EQ(boards->allTime().note(), ScoreboardScene::kWaiting);
+  answerPath("/api/boards/3?period=all&limit=10", 200, entries({}));
+  EXPECT_EQ(boards->allTime().note(), "no runs yet");
+}
+
+TEST_F(Boards, OfflineTheScreenSaysSo) {
+  ScoreboardScene* boards = openBoards();
+  answerPath("/api/boards/1?period=today&limit=10", 0, {});
+  EXPECT_EQ(boards->today().note(), ScoreboardScene::kOffline);
+  client.reset();
+  boards = openBoards();
+  EXPECT_EQ(boards->allTime().note(), ScoreboardScene::kOffline);
+}
+
+TEST_F(Boards, BackReturnsToStageSelect) {
+  openBoards();
+  harness.back();
+  harness.advance(1);
+  EXPECT_NE(harness.find<LevelScene>(), nullptr);
+}
+
+TEST_F(Boards, AnEntryPlaysItsRunAgainWithoutTouchingThePlayersProgress) {
+  // A run played here, as another player would have posted it.
+  SurviveScene* original = playToPanel(77);
+  const int score = original->runScore;
+  const std::string recording = lastPost()["recording"];
+  answer(200, {{"verdict", "accepted"}, {"run", 12}, {"rank", 1}});
+  engine::SettingsStore& store = harness.engine().store();
+  store.setInt(SaveKeys::kCoins.name, 4321);
+  const json progress = store.contents();
+  const size_t posts = wire->sent.size();
+
+  openBoards();
+  answerPath("/api/boards/1?period=all&limit=10", 200, entries({{1, "Ann", score, 12}}));
+  harness.tap({ButtonLayout::kBoardVedu.x + 50, 480 - 50});  // the first all-time row
+  ASSERT_EQ(wire->sent.back().path, "/api/runs/12/recording");
+  wire->answers.push_back({wire->sent.back().id, 200, recording});
+  harness.step();
+  ASSERT_TRUE(client->watching());
+  auto* watched = harness.find<SurviveScene>();
+  ASSERT_NE(watched, nullptr);
+  for (int second = 0; second < 90 && watched->playState != SurviveScene::kOver; ++second)
+    harness.advance(1);
+  harness.advance(3.5f);
+  EXPECT_EQ(watched->playState, SurviveScene::kOver);
+  EXPECT_EQ(watched->runScore, score) << "the same run again";
+
+  // As the window reports the key: live input is held back while the run plays.
+  engine::InputEvent back;
+  back.type = engine::InputEvent::Type::Back;
+  harness.engine().handleEvent(back);
+  harness.advance(1);
+  EXPECT_FALSE(client->watching());
+  EXPECT_NE(harness.find<ScoreboardScene>(), nullptr);
+  EXPECT_EQ(harness.engine().store().contents(), progress);
+  for (size_t i = posts; i < wire->sent.size(); ++i)
+    EXPECT_NE(wire->sent[i].method, "POST") << "a watched run is never posted";
+}
+
+TEST_F(Boards, ARecordingThatIsNoRunIsNotWatched) {
+  ScoreboardScene* boards = openBoards();
+  answerPath("/api/boards/1?period=all&limit=10", 200, entries({{1, "Ann", 5, 3}}));
+  harness.tap({ButtonLayout::kBoardVedu.x + 50, 480 - 50});
+  wire->answers.push_back({wire->sent.back().id, 200, "korvath-replay 1\nversion 0.0.9\n"});
+  harness.step();
+  EXPECT_FALSE(client->watching());
+  EXPECT_EQ(harness.find<ScoreboardScene>(), boards);
+}
+
+}  // namespace
