@@ -9,6 +9,7 @@
 #include "run/RunLook.h"
 #include "run/RunRecord.h"
 #include "run/SurviveScene.h"
+#include "scores/NameQuestion.h"
 #include "services/AssetCatalog.h"
 #include "services/ButtonLayout.h"
 #include "services/Global.h"
@@ -65,6 +66,7 @@ void ResultPanel::open(const engine::RefPtr<engine::ColorLayer>& panel) {
                                      [&scene = scene_](engine::MenuItem*) { scene.home(); });
   leave->setPosition(ButtonLayout::kMainMenu);
   menu->addItem(leave);
+  NameQuestion::addTo(*panel, *menu);
   panel->setScale(0.3f);
   panel->runAction(Act::scaleTo(0.5f, 1));
 }

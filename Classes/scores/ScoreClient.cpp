@@ -109,6 +109,7 @@ void ScoreClient::runOpening() {
   // Who the player is stays out of a recording anyone may download from the boards.
   store.erase(SaveKeys::kScorePlayer.name);
   store.erase(SaveKeys::kScoreName.name);
+  store.erase(SaveKeys::kScoreNameAsked.name);
   header.store = store.dump();
   capture_.open(std::move(header));
 }

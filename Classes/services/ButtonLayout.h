@@ -17,6 +17,10 @@ struct ButtonLayout {
   // The result panel.
   static constexpr engine::Vec2 kTryAgain{688, 142};
   static constexpr engine::Vec2 kMainMenu{258, 142};
+  // The name for the score boards, and the OK of its question (inside its window, whose
+  // lower-left corner is at (200, 205)).
+  static constexpr engine::Vec2 kName{110, 600};
+  static constexpr engine::Vec2 kNameOk{280, 50};
   // The home screen.
   static constexpr engine::Vec2 kPlay{800, 285};
   static constexpr engine::Vec2 kSound{820, 430};
@@ -47,14 +51,19 @@ struct ButtonLayout {
     engine::Vec2 at;
   };
   // Every entry by name, for the table's other readers.
-  static constexpr std::array<Place, 23> kAll{{
-      {"pause", kPause},         {"attack", kAttack},       {"jump", kJump},
-      {"skill", kSkill},         {"tryAgain", kTryAgain},   {"mainMenu", kMainMenu},
-      {"play", kPlay},           {"sound", kSound},         {"music", kMusic},
-      {"videvo", kVidevo},       {"vivo", kVivo},           {"vedu", kVedu},
-      {"more", kMore},           {"back", kBack},           {"daily", kDaily},
-      {"scores", kScores},       {"boardVivo", kBoardVivo}, {"boardVidevo", kBoardVidevo},
-      {"boardVedu", kBoardVedu}, {"buyOne", kBuyOne},       {"buyTwo", kBuyTwo},
-      {"buyFive", kBuyFive},     {"shopBack", kShopBack},
+  static constexpr std::array<Place, 25> kAll{{
+      {"pause", kPause},         {"attack", kAttack},
+      {"jump", kJump},           {"skill", kSkill},
+      {"tryAgain", kTryAgain},   {"mainMenu", kMainMenu},
+      {"name", kName},           {"nameOk", kNameOk},
+      {"play", kPlay},           {"sound", kSound},
+      {"music", kMusic},         {"videvo", kVidevo},
+      {"vivo", kVivo},           {"vedu", kVedu},
+      {"more", kMore},           {"back", kBack},
+      {"daily", kDaily},         {"scores", kScores},
+      {"boardVivo", kBoardVivo}, {"boardVidevo", kBoardVidevo},
+      {"boardVedu", kBoardVedu}, {"buyOne", kBuyOne},
+      {"buyTwo", kBuyTwo},       {"buyFive", kBuyFive},
+      {"shopBack", kShopBack},
   }};
 };

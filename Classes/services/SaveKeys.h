@@ -55,6 +55,8 @@ struct SaveKeys {
   // shown, and the name the boards show ("" until the player gives one).
   static constexpr SavedKey<const char*> kScorePlayer{"scorePlayer", ""};
   static constexpr SavedKey<const char*> kScoreName{"scoreName", ""};
+  // The result panel has asked for the name once.
+  static constexpr SavedKey<bool> kScoreNameAsked{"scoreNameAsked", false};
 
   // Reads from the running engine's store, the key's default when absent; a number is brought
   // into its range (and at most `highest` where given).

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/core/TextEntry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -495,8 +496,13 @@ void Engine::dispatch(const InputEvent& event) {
     case Type::TouchCancel:
       touches_->touchCancel(event.touchId);
       break;
+    case Type::TextInput:
+    case Type::TextSet:
+      if (textEntry_) textEntry_->take(event);
+      break;
     default:
-      // Keys, the Back key and the loss of focus.
+      // Keys, the Back key and the loss of focus; a text field that has the keyboard first.
+      if (textEntry_ && textEntry_->take(event)) break;
       KeyDelivery(*focusRing_, screenArea()).deliver(runningScene(), event);
       break;
   }

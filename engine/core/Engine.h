@@ -41,6 +41,7 @@ class Random;
 class Scheduler;
 class SettingsStore;
 class SpriteDocumentCache;
+class TextEntry;
 class TextureCache;
 class TouchDispatcher;
 
@@ -181,6 +182,9 @@ class Engine {
   ParsedFileCache<ParticleConfig>& particleConfigs() { return *particleConfigs_; }
   TouchDispatcher& touches() { return *touches_; }
   FocusRing& focusRing() { return *focusRing_; }
+  // The text field that has the keyboard (TextEntry::begin); nullptr: none.
+  void setTextEntry(TextEntry* entry) { textEntry_ = entry; }
+  TextEntry* textEntry() const { return textEntry_; }
   // The item the focus ring shows on the running screen; nullptr while the ring is hidden.
   MenuItem* focusedItem();
   SettingsStore& store() { return *store_; }
@@ -232,6 +236,7 @@ class Engine {
   std::unique_ptr<Random> effectsRandom_;
   std::unique_ptr<Clock> clock_;
   std::vector<RefPtr<Scene>> stack_;
+  TextEntry* textEntry_ = nullptr;  // not owned: the entry takes itself away when it goes
   Size design_{960, 640};
   float frameInterval_ = kStep;
   bool loopRunning_ = true;
