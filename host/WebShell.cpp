@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/SilentAudio.h"
+#include "host/WebScoreTransport.h"
 
 // The page's side (web/korvath.js, web/pre.js).
 EM_JS(void, pageStarted, (), { Module.korvathStarted(); });
@@ -103,6 +104,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvath_back() {
   }
 }
 
+// The page's own text field (web/korvath.js) was filled in.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvath_text_entered(const char* text) {
+  if (engine::Application* app = engine::Application::instance()) {
+    engine::InputEvent entered;
+    entered.type = engine::InputEvent::Type::TextSet;
+    entered.text = text ? text : "";
+    app->engine().handleEvent(entered);
+  }
+}
+
 int WebShell::run() {
   if (nativeOnLoad(nullptr) != kNativeInterfaceVersion) return 1;
   NativeHost host;
@@ -110,6 +121,8 @@ int WebShell::run() {
   host.config.dataDir = kData;
   host.config.afterStoreFlush = persistStore;
   host.config.showNotice = [](const std::string& text) { pageSay(text.c_str()); };
+  // Every run is recorded and sent to the page's own origin (the service there, if any).
+  host.scores = std::make_unique<WebScoreTransport>();
 
   engine::WindowOptions options;
   canvasPixels(options.width, options.height);

@@ -1,6 +1,7 @@
 // The page around the game: the loading bar, the phone's fullscreen and landscape, the first
-// touch that lets sound play, the back gesture, saving notices and the offline cache. The game
-// itself is korvath-run.js (the C++ engine and game compiled to WebAssembly).
+// touch that lets sound play, the back gesture, saving notices, the offline cache, the way to
+// the score service and the text field for the player's name. The game itself is
+// korvath-run.js (the C++ engine and game compiled to WebAssembly).
 'use strict';
 
 (function () {
@@ -53,6 +54,42 @@
     });
   }
 
+  // The score service, when the page's own origin has one: asked once, at load. Without it
+  // every request of the game gets no answer (status 0) at once and its runs wait in its queue.
+  var scores = fetch('/api/daily', {cache: 'no-store'})
+    .then(function (r) { return r.ok ? r.json() : null; })
+    .then(function (daily) { return !!(daily && typeof daily.seed === 'number'); })
+    .catch(function () { return false; });
+  var answers = [];
+  function answered(id, status, body) {
+    answers.push({id: id, status: status, body: body});
+  }
+
+  // The game's text field shows as the page's own, so that a phone brings up its keyboard.
+  var field = document.createElement('form');
+  field.id = 'textfield';
+  field.hidden = true;
+  field.innerHTML = '<label></label><input maxlength="16" autocomplete="off" ' +
+                    'autocapitalize="off" spellcheck="false"><button>OK</button>';
+  document.body.appendChild(field);
+  var input = field.querySelector('input');
+  // The game's own key handling must not take what is typed here.
+  ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+    input.addEventListener(type, function (e) {
+      e.stopPropagation();
+      if (type === 'keydown' && e.key === 'Escape') {
+        field.hidden = true;
+        Module._korvath_back();
+      }
+    });
+  });
+  field.addEventListener('submit', function (e) {
+    e.preventDefault();
+    field.hidden = true;
+    Module.ccall('korvath_text_entered', null, ['string'], [input.value]);
+    canvas.focus();
+  });
+
   window.Module = {
     canvas: canvas,
     noExitRuntime: true,
@@ -94,6 +131,31 @@
     },
     // The game's own notices (saves that fail, damaged progress) in the page's notice.
     korvathSay: function (text) { say(text, 5); },
+    korvathFetch: function (id, method, path, body) {
+      scores.then(function (online) {
+        if (!online) return answered(id, 0, '');
+        var init = {method: method, cache: 'no-store'};
+        if (method === 'POST') {
+          init.body = body;
+          init.headers = {'Content-Type': 'application/json'};
+        }
+        return fetch(path, init)
+          .then(function (r) { return r.text().then(function (t) { answered(id, r.status, t); }); });
+      }).catch(function () { answered(id, 0, ''); });
+    },
+    // The answers come in since the game last took them, as JSON ('' for none).
+    korvathTakeAnswers: function () {
+      var text = answers.length ? JSON.stringify(answers) : '';
+      answers = [];
+      return text;
+    },
+    korvathAskText: function (text, hint) {
+      field.querySelector('label').textContent = hint;
+      input.value = text;
+      field.hidden = false;
+      input.focus();
+    },
+    korvathEndText: function () { field.hidden = true; },
     korvathStorageOff: false,
     korvathStorageLost: function (why) {
       if (Module.korvathStorageOff) return;

@@ -28,6 +28,8 @@ self.addEventListener('activate', function (event) {
 
 self.addEventListener('fetch', function (event) {
   if (event.request.method !== 'GET') return;
+  // The score boards are never taken from the cache.
+  if (new URL(event.request.url).pathname.indexOf('/api/') === 0) return;
   event.respondWith(
     caches.open(CACHE)
       .then(function (cache) { return cache.match(event.request, {ignoreSearch: true}); })

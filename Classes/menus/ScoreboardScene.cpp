@@ -96,7 +96,7 @@ void ScoreboardScene::showStage(int stage) {
   ++asked_;
   // The stage shown stands out.
   for (size_t i = 0; i < tabs_.size(); ++i)
-    tabs_[i]->setScale(static_cast<int>(i) + 1 == stage ? 1.12f : 0.92f);
+    tabs_[i]->setScale(static_cast<int>(i) + 1 == stage ? 1.06f : 0.94f);
   todayRank_.clear();
   allRank_.clear();
   status_->setText("");

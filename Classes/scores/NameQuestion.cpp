@@ -1,5 +1,6 @@
 #include "scores/NameQuestion.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/ImageMenuItem.h"
 #include "engine/core/TrueTypeLabel.h"
 #include "scores/PlayerIdentity.h"
@@ -94,8 +95,10 @@ void NameQuestion::close() {
 }
 
 void NameQuestion::showWindow(bool shown) {
-  window_->setVisible(shown);
-  ok_->setVisible(shown);
+  open_ = shown;
+  const bool drawn = shown && !engine::Engine::get().backend().showsTextField();
+  window_->setVisible(drawn);
+  ok_->setVisible(drawn);
   name_->setVisible(!shown);
   panelMenu_.setVisible(!shown);
 }

@@ -2,7 +2,8 @@
 // The player's name for the score boards, asked on the result panel: once by itself, the first
 // time a run is sent, and whenever the panel's NAME button is pressed. The run's post never
 // waits for it: until a name is given, runs go under the default one. A window over the
-// panel holds the field and its OK button; the panel's own buttons wait hidden meanwhile.
+// panel holds the field and its OK button (where the platform shows a text field of its own,
+// that one alone); the panel's own buttons wait hidden meanwhile.
 
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Menu.h"
@@ -17,7 +18,7 @@ class NameQuestion : public engine::Layer {
   static void addTo(engine::Node& panel, engine::Menu& panelMenu);
   void open();
   void close();
-  bool isOpen() const { return window_->visible(); }
+  bool isOpen() const { return open_; }
   engine::TextEntry& field() { return *field_; }
 
  private:
@@ -27,6 +28,7 @@ class NameQuestion : public engine::Layer {
   bool init() override;
   void keep(const std::string& name);
   engine::Menu& panelMenu_;
+  bool open_ = false;
   engine::RefPtr<engine::ColorLayer> window_;
   engine::RefPtr<engine::TextEntry> field_;
   void showWindow(bool shown);

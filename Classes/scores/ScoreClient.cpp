@@ -121,7 +121,6 @@ void ScoreClient::runEntered(int stage) {
 }
 
 void ScoreClient::stageScore(int stage, int score) {
-  if (watch_) return;
   claim_ = std::make_pair(stage, score);
 }
 
@@ -129,6 +128,12 @@ void ScoreClient::topCoins(int coins) {
   if (!claim_) return;
   const auto [stage, score] = *claim_;
   claim_.reset();
+  if (watch_) {
+    // What the watched run reached, as the replay's summary would list it.
+    engine_.log().info("scores: the watched run ends: stage " + std::to_string(stage) +
+                       ", score " + std::to_string(score) + ", coins " + std::to_string(coins));
+    return;
+  }
   const auto recording = capture_.close(engine_.stepCount());
   if (!recording) {
     engine_.log().info("scores: this run has no whole recording and is not sent");

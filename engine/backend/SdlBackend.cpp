@@ -710,6 +710,14 @@ void SdlBackend::stopTextInput() {
 #endif
 }
 
+bool SdlBackend::showsTextField() const {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return false;
+#endif
+}
+
 void SdlBackend::toggleFullscreen() {
   if (!window_) return;
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -89,6 +89,8 @@ class Backend {
   // reports the text it was given as one TextSet event.
   virtual void startTextInput(const std::string& /*text*/, const std::string& /*hint*/) {}
   virtual void stopTextInput() {}
+  // Whether startTextInput shows a field of the platform's own (then the game draws none).
+  virtual bool showsTextField() const { return false; }
   // Shakes the game pads that can, `strength` 0..1 for `seconds`; nothing without one.
   virtual void rumble(float /*strength*/, float /*seconds*/) {}
 };
