@@ -45,6 +45,8 @@ PostQueue::PostQueue(std::string folder, engine::Log& log, std::function<void()>
 
 void PostQueue::load() {
   if (folder_.empty()) return;
+  // What a write cut short by a crash or a kill left behind.
+  file_.removeLeftovers();
   // No file is an empty queue; one that cannot be read is said once and left to be replaced.
   std::error_code missing;
   if (!std::filesystem::exists(file_.path(), missing)) return;

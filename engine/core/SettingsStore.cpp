@@ -99,7 +99,7 @@ void SettingsStore::load() {
     if (tell_) tell_(kNoFolderNotice);
     return;
   }
-  removeLeftovers();
+  file_.removeLeftovers();
   const std::string file = path();
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
@@ -121,15 +121,6 @@ void SettingsStore::load() {
   auto parsed = parseContents(text, error);
   if (!parsed) return keepAside(error);
   values_ = std::move(*parsed);
-}
-
-void SettingsStore::removeLeftovers() {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-    std::error_code ignored;
-    if (file_.isTemp(entry.path().filename().string()))
-      std::filesystem::remove(entry.path(), ignored);
-  }
 }
 
 void SettingsStore::playInMemory(const std::string& reason) {

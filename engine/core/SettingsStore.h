@@ -86,8 +86,6 @@ class SettingsStore {
 
  private:
   void load();
-  // Temp files of flushes a crash cut short.
-  void removeLeftovers();
   void keepAside(const std::string& reason);
   void playInMemory(const std::string& reason);
   // The stored value of `key` when it has the asked-for type; otherwise nothing (and a key
