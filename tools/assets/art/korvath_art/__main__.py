@@ -4,20 +4,26 @@ import argparse
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import shipped  # noqa: E402  (tools/assets/shipped.py)
+
 from . import contact, documents, icon, mockups, pictures
 from .svg import render_all
 
 
-def write_pictures(out_dir):
+def write_pictures(out_dir, atlases):
+    """Writes every picture and the documents' `atlases` (picture, path) pairs."""
     table = pictures.pictures()
     names = sorted(table)
     images = render_all([table[n]() for n in names])
+    others = list(atlases)
     for name, image in zip(names, images):
         target = os.path.join(out_dir, name)
         if name.endswith(".jpg"):
             image.convert("RGB").save(target, quality=90, optimize=True)
         else:
-            image.save(target, optimize=True)
+            others.append((image, target))
+    shipped.save_all(others)
     return dict(zip(names, images))
 
 
@@ -40,9 +46,10 @@ def main(argv):
     args.icons = args.icons or os.path.join(args.out, "icons")
     os.makedirs(args.out, exist_ok=True)
     docs = documents.all_documents()
+    atlases = []
     for doc in docs:
-        doc.write(args.out)
-    pics = write_pictures(args.out)
+        atlases += doc.write(args.out)
+    pics = write_pictures(args.out, atlases)
     icon.write_desktop_icons(args.icons)
     os.makedirs(os.path.dirname(os.path.abspath(args.sheet)), exist_ok=True)
     contact.contact_sheet(pics, docs, mockups.mockups(pics, docs)).save(args.sheet, optimize=True)
