@@ -18,7 +18,7 @@ if [ "${KORVATH_WITH_ASSETS:-0}" = 1 ]; then
 fi
 # The web build (scripts/web.sh) and its browser test.
 if [ "${KORVATH_WITH_WEB:-0}" = 1 ]; then
-  packages+=(emscripten dpkg-dev brotli)
+  packages+=(emscripten dpkg-dev)
   command -v node >/dev/null || packages+=(nodejs)
 fi
 if [ "${KORVATH_WITH_BROWSER:-0}" = 1 ]; then

@@ -10,7 +10,7 @@
 set -euo pipefail
 
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/korvath-run/wasm"
-jobs="$(nproc)"
+jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"  # the machine is shared
 packages=(zlib pugixml freetype libwebp libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
 
 log() { printf 'web-libs: %s\n' "$*" >&2; }
