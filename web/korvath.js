@@ -146,7 +146,9 @@
   // Offline after the first visit: the worker (sw.js) keeps every file the page fetches
   // through it, so the program is fetched only once the worker controls the page (on a first
   // visit, a moment after it registers). A new version found on an earlier visit takes over
-  // before anything of the old one is used: the page starts again on it.
+  // before anything of the old one is used: the page starts again on it. A page the worker
+  // does not control (a reload that bypasses it, a worker that failed) loads from the network.
+
   // The program's bytes, fetched once; loadProgram starts them beside its script.
   var program = null;
   function programBytes() {
@@ -159,14 +161,15 @@
     script.async = true;
     document.body.appendChild(script);
   }
+  // Resolves once the worker controls the page, or when it never will.
   function controlled(workers, registration) {
-    if (workers.controller) return Promise.resolve(true);
+    if (workers.controller) return Promise.resolve();
     return new Promise(function (resolve) {
-      workers.addEventListener('controllerchange', function () { resolve(true); }, {once: true});
+      workers.addEventListener('controllerchange', function () { resolve(); }, {once: true});
       var installing = registration.installing || registration.waiting;
-      if (!installing) return resolve(false);
+      if (!installing) return resolve();
       installing.addEventListener('statechange', function () {
-        if (installing.state === 'redundant') resolve(false);
+        if (installing.state === 'redundant') resolve();
       });
     });
   }
@@ -176,9 +179,9 @@
       if (workers.controller && registration.waiting) {
         workers.addEventListener('controllerchange', function () { location.reload(); });
         registration.waiting.postMessage('take-over');
-        return null;
+        return false;
       }
-      return controlled(workers, registration);
+      return controlled(workers, registration).then(function () { return true; });
     });
   }
   // Once the game runs, the worker takes what the page has not fetched through it yet.
@@ -187,9 +190,8 @@
     if (workers && workers.controller) workers.controller.postMessage('fill');
   }
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    startOffline().then(function (go) {
-      if (go === false) console.warn('offline cache: the worker did not start');
-      if (go !== null) loadProgram();
+    startOffline().then(function (load) {
+      if (load) loadProgram();
     }, function (err) {
       console.warn('offline cache: ' + err);
       loadProgram();
