@@ -21,6 +21,7 @@ EM_JS(void, pageStarted, (), { Module.korvathStarted(); });
 EM_JS(void, pageEnded, (), { Module.korvathEnded(); });
 EM_JS(void, pageFailed, (const char* why), { Module.korvathFailed(UTF8ToString(why)); });
 EM_JS(void, persistStore, (), { Module.korvathPersist(); });
+EM_JS(void, pageSay, (const char* text), { Module.korvathSay(UTF8ToString(text)); });
 
 namespace {
 
@@ -109,6 +110,7 @@ int WebShell::run() {
   host.config.resourceDir = kResources;
   host.config.dataDir = kData;
   host.config.afterStoreFlush = persistStore;
+  host.config.showNotice = [](const std::string& text) { pageSay(text.c_str()); };
 
   engine::WindowOptions options;
   canvasPixels(options.width, options.height);

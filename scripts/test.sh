@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a plain build, and one
 # with AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first error. Then
-# starts the built game, and installs and packages it (scripts/package-check.sh).
+# starts the built game, as a player and as an attacker would (scripts/hostile-drill.sh), and
+# installs and packages it (scripts/package-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -21,4 +22,5 @@ done
 echo "== soak: one self-played hour of each stage under the sanitizers"
 bench/soak.sh build/test-sanitize/korvath-run
 ./scripts/smoke.sh build/test-plain/korvath-run
+./scripts/hostile-drill.sh build/test-plain
 ./scripts/package-check.sh build/test-plain

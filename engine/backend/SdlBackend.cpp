@@ -2,7 +2,9 @@
 
 #include "engine/backend/AxisQuad.h"
 #include "engine/backend/OpaqueBounds.h"
+#include "engine/backend/PictureDecoder.h"
 #include "engine/backend/TurnedRect.h"
+#include "engine/core/ResourceFile.h"
 
 #include <SDL_image.h>
 
@@ -130,11 +132,8 @@ SdlBackend::~SdlBackend() {
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::string SdlBackend::preferencesFolder(const std::string& organisation, const std::string& app) {
-  char* path = SDL_GetPrefPath(organisation.c_str(), app.c_str());
-  std::string folder = path ? path : "";
-  SDL_free(path);
-  return folder;
+bool SdlBackend::showMessage(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
 }
 
 std::string SdlBackend::programFolder() {
@@ -155,13 +154,10 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
   SDL_Surface* surface = nullptr;
   switch (source.kind) {
     case Source::Kind::File:
-      surface = IMG_Load(source.path.c_str());
-      break;
+      return PictureDecoder::load(source.path, error);
     case Source::Kind::Memory:
-      if (SDL_RWops* in =
-              SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size())))
-        surface = IMG_Load_RW(in, 1);
-      break;
+      return PictureDecoder::decode(
+          {reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size()}, error);
     case Source::Kind::Pixels:
       // SDL_DuplicateSurface gives the texture pixels of its own.
       if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -249,11 +245,8 @@ TextureId SdlBackend::loadTextureFromMemory(const unsigned char* data, size_t le
 
 bool SdlBackend::decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
                               int& height, std::string& error) {
-  SDL_Surface* surface = IMG_Load(path.c_str());
-  if (!surface) {
-    error = SDL_GetError();
-    return false;
-  }
+  SDL_Surface* surface = PictureDecoder::load(path, error);
+  if (!surface) return false;
   SDL_Surface* packed = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
   SDL_FreeSurface(surface);
   if (!packed) {
@@ -290,7 +283,16 @@ TTF_Font* SdlBackend::font(const std::string& path, int pointSize, std::string& 
     error = "font size " + std::to_string(pointSize) + " is out of range";
     return nullptr;
   }
-  TTF_Font* opened = TTF_OpenFont(path.c_str(), pointSize);
+  // Read whole, like every resource, so that only a regular file of a sane size is opened;
+  // the font streams from these bytes for as long as it lives.
+  auto file = fontFiles_.find(path);
+  if (file == fontFiles_.end()) {
+    auto bytes = ResourceFile::read(path, error);
+    if (!bytes) return nullptr;
+    file = fontFiles_.emplace(path, std::move(*bytes)).first;
+  }
+  SDL_RWops* in = SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
+  TTF_Font* opened = in ? TTF_OpenFontRW(in, 1, pointSize) : nullptr;
   if (!opened) {
     error = SDL_GetError();
     return nullptr;
@@ -721,11 +723,8 @@ void SdlBackend::rumble(float strength, float seconds) {
 
 bool SdlBackend::setWindowIcon(const std::string& picturePath, std::string& error) {
   if (!window_) return true;
-  SDL_Surface* icon = IMG_Load(picturePath.c_str());
-  if (!icon) {
-    error = SDL_GetError();
-    return false;
-  }
+  SDL_Surface* icon = PictureDecoder::load(picturePath, error);
+  if (!icon) return false;
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
   return true;

@@ -3,9 +3,10 @@
 // accelerated renderer (software as the fall-back), vsync, and real input. Offscreen: SDL's
 // software renderer drawing into a memory surface, with no window, no display and no audio
 // device, and a manual clock that advances one frame interval per presented frame.
-// Pictures decode through SDL_image, text through SDL_ttf; each run of quads with one texture
-// and blend mode is drawn as one geometry call, stretched to the output (exact fit), every
-// quad cut down to the part of its picture that shows anything. The software renderer gets
+// Pictures decode through SDL_image once their headers have been checked (PictureDecoder), text
+// through SDL_ttf; every file is read whole through ResourceFile. Each run of quads with one
+// texture and blend mode is drawn as one geometry call, stretched to the output (exact fit),
+// every quad cut down to the part of its picture that shows anything. The software renderer gets
 // picture rectangles, upright one to one or turned, as single copies, which it draws faster.
 
 #include <SDL.h>
@@ -50,8 +51,9 @@ class SdlBackend : public Backend {
   static std::unique_ptr<SdlBackend> createWindowed(const WindowOptions& options,
                                                     std::string& error);
   ~SdlBackend() override;
-  // The user's data folder for this game (created if missing); empty when there is none.
-  static std::string preferencesFolder(const std::string& organisation, const std::string& app);
+  // Tells the player `text` in a window of its own, even when the game's window cannot be
+  // made; false when there is no display to show it on.
+  static bool showMessage(const std::string& title, const std::string& text);
   // The folder the program was started from; empty when unknown.
   static std::string programFolder();
   SdlBackend(const SdlBackend&) = delete;
@@ -179,7 +181,8 @@ class SdlBackend : public Backend {
   SDL_Texture* white_ = nullptr;
   TextureId nextId_ = 1;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-  std::vector<SDL_Vertex> vertices_;  // the batch being built
+  std::map<std::string, std::string> fontFiles_;  // the bytes the fonts of each file read
+  std::vector<SDL_Vertex> vertices_;              // the batch being built
   std::vector<int> indices_;
   FrameStats stats_;
   uint64_t presented_ = 0;

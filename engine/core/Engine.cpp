@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Audio.h"
@@ -13,6 +14,7 @@
 #include "engine/core/HostBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
+#include "engine/core/NoticeBoard.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ParsedFileCache.h"
 #include "engine/core/ParticleConfig.h"
@@ -38,6 +40,14 @@ constexpr uint64_t kEffectsSeed = 0x6b6f7276;
 bool meaningless(const InputEvent& event) {
   return (event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp) &&
          (event.key == Key::F11 || event.key == Key::Unknown);
+}
+
+// The step clock's time: `start` and the whole seconds of `steps` since, held at the last second
+// there is rather than wrapping round.
+int64_t stepClockAt(int64_t start, uint64_t steps) {
+  const auto seconds = static_cast<int64_t>(steps / 60);
+  const int64_t last = std::numeric_limits<int64_t>::max();
+  return start > last - seconds ? last : start + seconds;
 }
 
 template <class T>
@@ -84,7 +94,9 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
       *log_, config_.resourceDir, "particles", &ParticleConfig::parse);
   touches_ = std::make_unique<TouchDispatcher>();
   focusRing_ = std::make_unique<FocusRing>();
-  store_ = std::make_unique<SettingsStore>(config_.dataDir, *log_);
+  notices_ = std::make_unique<NoticeBoard>(config_.showNotice);
+  store_ = std::make_unique<SettingsStore>(
+      config_.dataDir, *log_, [this](const std::string& text) { notices_->post(text); });
   store_->setAfterFlush(config_.afterStoreFlush);
   notifications_ = std::make_unique<NotificationCenter>();
   host_ = std::make_unique<HostBridge>(*log_);
@@ -226,7 +238,7 @@ void Engine::step() {
   Impl& impl = *impl_;
   if (impl.feed) impl.feed(steps_);
   if (ended_) return;
-  if (stepClockStart_) clock_->set(*stepClockStart_ + static_cast<int64_t>(steps_ / 60));
+  if (stepClockStart_) clock_->set(stepClockAt(*stepClockStart_, steps_));
   impl.inStep = true;
   for (InputEvent event : std::exchange(impl.events, {})) {
     if (!event.inDesign) {
@@ -244,6 +256,7 @@ void Engine::step() {
   impl.scheduler.stepUpdates(kStep);
   impl.scheduler.stepIntervals(kStep);
   impl.inStep = false;
+  notices_->advance(kStep);
 
   FadeTransition& fade = impl.fade;
   if (fade.active()) {
@@ -341,6 +354,7 @@ void Engine::draw() {
       impl_->stats->visit(queue, Transform::identity());
     }
   }
+  notices_->draw(queue, design_);
   backend_->render(queue, kBlack);
   ++draws_;
 }
@@ -445,7 +459,7 @@ void Engine::addStepListener(std::function<void()> listener) {
 
 void Engine::setStepClock(int64_t start) {
   stepClockStart_ = start;
-  clock_->set(start + static_cast<int64_t>(steps_ / 60));
+  clock_->set(stepClockAt(start, steps_));
 }
 
 void Engine::dispatch(const InputEvent& event) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -222,14 +223,26 @@ class UnusableReplays : public testing::TestWithParam<BadReplay> {
 };
 
 TEST_P(UnusableReplays, StopWithOneLineAndExitCodeTwo) {
-  const fs::path file = scratch_.path() / "bad.txt";
-  if (!GetParam().text.empty()) writeText(file, GetParam().text);
+  fs::path file = scratch_.path() / "bad.txt";
+  const std::string& text = GetParam().text;
+  // Files that are not what they seem: a FIFO nobody writes to, a device without end, a file
+  // of more than 64 MiB (sparse: nothing needs reading to refuse it).
+  if (text == "fifo") {
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  }
+  if (text == "device") file = "/dev/zero";
+  if (text == "huge") {
+    writeText(file, "");
+    fs::resize_file(file, (size_t{64} << 20) + 1);
+  }
+  if (!text.empty() && text != "fifo" && text != "device" && text != "huge") writeText(file, text);
   std::ostringstream out, err;
   EXPECT_EQ(HostShell::run({"--headless", "--replay", file.string()}, out, err), 2);
   const std::string line = err.str();
   EXPECT_EQ(line.find("korvath-run: " + file.string() + ": "), 0u) << line;
   EXPECT_NE(line.find(GetParam().fault), std::string::npos) << line;
   EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  EXPECT_EQ(line.find('\x1b'), std::string::npos) << "no escape code reaches the terminal";
 }
 
 const std::string kHeaderOfThisBuild =
@@ -247,7 +260,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"unknown_screen",
                   "korvath-replay 1\nversion " KORVATH_VERSION
                   "\nseed 1\nclock 0\nscreen moon\nstore {}\nend 3\n",
-                  "no screen \"moon\""}),
+                  "no screen \"moon\""},
+        BadReplay{"fifo", "fifo", "is not a regular file"},
+        BadReplay{"device", "device", "is not a regular file"},
+        BadReplay{"larger_than_64_mib", "huge", "is larger than 64 MiB"},
+        BadReplay{"version_with_escape_codes",
+                  "korvath-replay 1\nversion \x1b[2J\nseed 1\nclock 0\nscreen run\nstore {}\n"
+                  "end 3\n",
+                  "recorded by version \\x1b[2J, this is version"},
+        BadReplay{"screen_with_escape_codes",
+                  "korvath-replay 1\nversion " KORVATH_VERSION
+                  "\nseed 1\nclock 0\nscreen \x1b]2;x\x07\nstore {}\nend 3\n",
+                  "no screen \"\\x1b]2;x\\x07\""}),
     [](const testing::TestParamInfo<BadReplay>& info) { return info.param.name; });
 
 struct Clash {
