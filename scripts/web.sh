@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web version of the game into build/web/ (index.html and what it loads): the same
 # engine and game compiled to WebAssembly by Debian's emscripten, over libraries built from
-# Debian's source packages (scripts/web-libs.sh, cached in the user's cache folder).
+# Debian's source packages (scripts/web-libs.sh, cached in the user's cache folder). Beside
+# every file that compresses it writes a Brotli and a gzip copy, and it writes the offline
+# worker with the hash of every file (web/publish.mjs): the same sources give the same bytes.
 #   --serve     then serve build/web/ on 127.0.0.1 until stopped
 #   --port N    the port to serve on (default 8080)
 set -euo pipefail
@@ -14,7 +16,7 @@ while [ $# -gt 0 ]; do
     --serve) serve=1 ;;
     --port) port="${2:?--port needs a number}"; shift ;;
     --port=*) port="${1#--port=}" ;;
-    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
   esac
   shift

@@ -48,7 +48,10 @@ Module.korvathMusic = (function () {
     wanted = asked;
     held = false;
     var a = audio();
+    // The track before goes at once, even when this one never comes.
     a.pause();
+    a.removeAttribute('src');
+    a.load();
     bytesOf(track).then(function (url) {
       if (wanted !== asked) return;  // another track was asked for meanwhile
       a.loop = loop;

@@ -20,6 +20,8 @@ const built = path.resolve(here, '../../build/web');
 const FIRST_VISIT_BYTES = 4.0e6;
 const WORKER_CHECK_BYTES = 10e3;
 const MUSIC = [900, 430];   // the home screen's music switch
+const PLAY = [800, 285];
+const VIVO = [480, 250];
 const NOTHING = [300, 150]; // a spot of the home screen that no button covers
 
 // Every answer the server gives and every byte it writes, from `mark()` on.
@@ -37,12 +39,13 @@ class Wire {
 
   mark() {
     this.answers = [];
-    for (const s of this.sockets) this.start.set(s, s.bytesWritten);
+    for (const s of this.sockets) this.start.set(s, s.bytesWritten + s.bytesRead);
   }
 
+  // Both ways, HTTP headers included.
   bytes() {
     let n = 0;
-    for (const s of this.sockets) n += s.bytesWritten - this.start.get(s);
+    for (const s of this.sockets) n += s.bytesWritten + s.bytesRead - this.start.get(s);
     return n;
   }
 
@@ -211,5 +214,16 @@ describe('music on a phone', () => {
     const again = await music();
     assert.equal(again.track, 'home.ogg');
     assert.ok(again.seconds < 1, `the track went on at ${again.seconds} s`);
+  });
+
+  it('switches to the run\'s own track when a run starts', async () => {
+    await game.tap(...PLAY);
+    await game.waitFor('stageSelect');
+    await game.tap(...VIVO);
+    await game.waitFor('run', 20);
+    await game.until(async () => {
+      const now = await music();
+      return now.track === 'play.ogg' && now.playing && now.seconds > 0.2;
+    }, 'the run\'s track', 10);
   });
 });
