@@ -147,9 +147,8 @@
 
   // Offline after the first visit: the worker (sw.js) keeps every file the page fetches
   // through it, so the program is fetched only once the worker controls the page (on a first
-  // visit, a moment after it registers). A new version found on an earlier visit takes over
-  // before anything of the old one is used: the page starts again on it. A page the worker
-  // does not control (a reload that bypasses it, a worker that failed) loads from the network.
+  // visit, a moment after it registers). A page the worker does not control (a reload that
+  // bypasses it, a worker that failed) loads from the network.
 
   // The program's bytes, fetched once; loadProgram starts them beside its script.
   var program = null;
@@ -178,12 +177,7 @@
   function startOffline() {
     var workers = navigator.serviceWorker;
     return workers.register('sw.js').then(function (registration) {
-      if (workers.controller && registration.waiting) {
-        workers.addEventListener('controllerchange', function () { location.reload(); });
-        registration.waiting.postMessage('take-over');
-        return false;
-      }
-      return controlled(workers, registration).then(function () { return true; });
+      return controlled(workers, registration);
     });
   }
   // Once the game runs, the worker takes what the page has not fetched through it yet.
@@ -192,9 +186,7 @@
     if (workers && workers.controller) workers.controller.postMessage('fill');
   }
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    startOffline().then(function (load) {
-      if (load) loadProgram();
-    }, function (err) {
+    startOffline().then(loadProgram, function (err) {
       console.warn('offline cache: ' + err);
       loadProgram();
     });

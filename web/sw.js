@@ -4,7 +4,8 @@
 // yet) is taken once the game runs ('fill' from the page), from the browser's HTTP cache where
 // it is there. Bytes are kept only when their SHA-256 is the one listed below.
 // A new version (a new list, written by web/publish.mjs) fetches at install only the files
-// whose hash changed, and waits: the page hands over to it at its next start (korvath.js).
+// whose hash changed, then takes over at once. A page that is running has its program loaded
+// already and goes on with it; the next start is the new version's.
 'use strict';
 var VERSION = '@VERSION@';
 var FILES = @FILES@;
@@ -75,7 +76,7 @@ self.addEventListener('install', function (event) {
       });
       return Promise.all(changed.map(function (name) { return take(cache, name, 'no-cache'); }));
     });
-  }));
+  }).then(function () { return self.skipWaiting(); }));
 });
 
 self.addEventListener('activate', function (event) {
@@ -92,9 +93,7 @@ self.addEventListener('activate', function (event) {
 });
 
 self.addEventListener('message', function (event) {
-  if (event.data === 'take-over') {
-    self.skipWaiting();
-  } else if (event.data === 'fill') {
+  if (event.data === 'fill') {
     event.waitUntil(caches.open(CACHE).then(function (cache) {
       return missing(cache).then(function (names) {
         return Promise.all(names.map(function (name) {

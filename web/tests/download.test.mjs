@@ -64,14 +64,6 @@ function keptCount(page) {
   return page.evaluate(async () => (await (await caches.open('korvath-run')).keys()).length);
 }
 
-function waitingWorker(page) {
-  return page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.getRegistration();
-    await registration.update();
-    return !!(registration.waiting || registration.installing);
-  });
-}
-
 describe('the first visit, the next ones and an update', () => {
   let folder;
   let server;
@@ -131,20 +123,29 @@ describe('the first visit, the next ones and an update', () => {
     fs.appendFileSync(css, ':root { --korvath-build: 2; }\n');
     const version = () => page.evaluate(
         () => getComputedStyle(document.documentElement).getPropertyValue('--korvath-build').trim());
+    const kept = () => page.evaluate(async () => {
+      const cache = await caches.open('korvath-run');
+      return (await cache.keys()).map((r) => new URL(r.url).pathname + new URL(r.url).search);
+    });
+    const before = await kept();
     publish(folder);
     wire.mark();
-    await game.until(() => waitingWorker(page), 'the new worker', 10);
-    await game.until(async () => !(await page.evaluate(
-        async () => !!(await navigator.serviceWorker.getRegistration()).installing)),
-                     'the new worker to install', 20);
+    // The new worker installs, fetching what changed, and takes over from the old one.
+    await game.until(async () => {
+      const now = await kept();
+      return now.length === before.length && now.join() !== before.join() &&
+             !(await page.evaluate(async () => {
+               const registration = await navigator.serviceWorker.getRegistration();
+               await registration.update();
+               return !!(registration.installing || registration.waiting);
+             }));
+    }, 'the new version in the offline cache', 20);
     assert.deepEqual(wire.urls().filter((u) => u !== '/sw.js'), ['/korvath.css']);
     assert.equal(await version(), '', 'the running page changed version');
 
-    // The page hands over to the new worker and starts again on it: a second load.
     wire.mark();
     await page.reload();
-    await game.until(() => page.evaluate(() => document.getElementById('loading').hidden)
-                         .catch(() => false), 'the game on the new version', 60);
+    await game.waitForStart();
     await game.waitFor('home');
     assert.equal(await version(), '2');
     assert.deepEqual(wire.urls().filter((u) => u !== '/sw.js'), []);
