@@ -100,7 +100,8 @@ std::unique_ptr<engine::Audio> HostShell::player(const HostOptions& options,
   return audio;
 }
 
-int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const std::function<void(engine::Engine&)>& started) {
   HostOptions options;
   std::string error;
   if (!CommandLine::parse(args, options, error)) {
@@ -172,6 +173,7 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     return kFailure;
   }
   for (const std::string& note : notes) engine.log().info(note);
+  if (started) started(engine);
   if (options.stats) engine.setStatsShown(true);
   engine.setFrameLimit(options.frames);
   engine.runLoop();

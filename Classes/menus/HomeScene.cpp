@@ -8,6 +8,7 @@
 #include "engine/core/Sprite.h"
 #include "menus/LevelScene.h"
 #include "services/AssetCatalog.h"
+#include "services/ButtonLayout.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
 #include "services/SaveKeys.h"
@@ -91,14 +92,14 @@ void HomeScene::initBackground() {
   auto play =
       engine::ImageMenuItem::create(assets::kButtonHomePlayPng, assets::kButtonHomePlaySelPng,
                                     [this](engine::MenuItem*) { onSurvive(); });
-  play->setPosition(800, 285);
+  play->setPosition(ButtonLayout::kPlay);
   menu->addItem(play);
 
   // Every visit to the home screen turns the sound back on, so both switches start checked.
   sound().unMute();
-  soundBox = addSwitch(assets::kButtonSoundPng, assets::kButtonSoundSelPng, {820, 430},
+  soundBox = addSwitch(assets::kButtonSoundPng, assets::kButtonSoundSelPng, ButtonLayout::kSound,
                        sound().effectEnabled(), &HomeScene::selectSound);
-  musicBox = addSwitch(assets::kButtonMusicPng, assets::kButtonMusicSelPng, {900, 430},
+  musicBox = addSwitch(assets::kButtonMusicPng, assets::kButtonMusicSelPng, ButtonLayout::kMusic,
                        sound().musicEnabled(), &HomeScene::selectMusic);
   sound().playMusicBackground(assets::kHomeMp3);
   // Built with the screen, hidden; nothing here shows it.

@@ -89,10 +89,11 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindowed(const WindowOptions& opti
     error = sdlError("cannot open the window");
     return nullptr;
   }
-  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  const bool vsync = options.vsync && !options.manualClock;
+  const Uint32 present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | present);
   if (!backend->renderer_)
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE | present);
   if (!backend->renderer_) {
     error = sdlError("cannot make a renderer");
     return nullptr;
@@ -103,7 +104,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindowed(const WindowOptions& opti
   backend->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
   const bool waitsForDisplay =
       known && (info.flags & SDL_RENDERER_PRESENTVSYNC) && !backend->software_;
-  backend->paceByClock_ = options.vsync && !waitsForDisplay;
+  backend->paceByClock_ = vsync && !waitsForDisplay;
+  backend->manualClock_ = options.manualClock;
   if (!backend->initLibraries()) {
     error = sdlError("cannot start the font renderer");
     return nullptr;
@@ -734,13 +736,13 @@ void SdlBackend::waitSeconds([[maybe_unused]] double seconds) {
   // Offscreen time is manual: there is nothing to wait for. A browser must never be blocked:
   // it calls the loop only while the page is shown.
 #ifndef __EMSCRIPTEN__
-  if (window_ && seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+  if (window_ && !manualClock_ && seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
 #endif
 }
 
 double SdlBackend::monotonicSeconds() {
   // Offscreen: manual time, one frame interval per presented frame, so runs are repeatable.
-  if (!window_) return static_cast<double>(presented_) * kFrameSeconds;
+  if (!window_ || manualClock_) return static_cast<double>(presented_) * kFrameSeconds;
   return static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());
 }

@@ -35,6 +35,9 @@ struct WindowOptions {
   int height = 640;
   bool fullscreen = false;
   bool vsync = true;
+  // The offscreen clock in a window: one frame interval per presented frame, no vsync and no
+  // waiting, so that a window steps as fast as it can draw (tests of the windowed path).
+  bool manualClock = false;
   // The desktop's window: resizable by the user, drawn at the screen's density. The browser
   // sizes its canvas itself (resizeWindow) and paces the loop by its animation frames.
   bool resizable = true;
@@ -187,6 +190,7 @@ class SdlBackend : public Backend {
   FrameStats stats_;
   uint64_t presented_ = 0;
   bool paceByClock_ = false;  // vsync asked for, but the renderer cannot wait for it
+  bool manualClock_ = false;
   double nextPresent_ = 0;
   // Windowed: the last frame, so that it can be drawn again and read back for a screenshot.
   RenderQueue lastQueue_;

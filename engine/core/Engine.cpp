@@ -12,6 +12,7 @@
 #include "engine/core/FocusRing.h"
 #include "engine/core/FontCache.h"
 #include "engine/core/HostBridge.h"
+#include "engine/core/KeyDelivery.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/core/NoticeBoard.h"
@@ -35,7 +36,6 @@ constexpr float kWholePicture[4] = {0, 0, 1, 1};
 // Particles look the same from run to run.
 constexpr uint64_t kEffectsSeed = 0x6b6f7276;
 
-// Every T of the subtree in tree order (a node before its children, children by z).
 // Keys that mean nothing to the game: the window's own F11 and keys without a binding.
 bool meaningless(const InputEvent& event) {
   return (event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp) &&
@@ -48,12 +48,6 @@ int64_t stepClockAt(int64_t start, uint64_t steps) {
   const auto seconds = static_cast<int64_t>(steps / 60);
   const int64_t last = std::numeric_limits<int64_t>::max();
   return start > last - seconds ? last : start + seconds;
-}
-
-template <class T>
-void collect(Node* node, std::vector<RefPtr<T>>& found) {
-  if (auto* t = dynamic_cast<T*>(node)) found.emplace_back(t);
-  for (const auto& child : node->children()) collect(child.get(), found);
 }
 
 }  // namespace
@@ -486,61 +480,15 @@ void Engine::dispatch(const InputEvent& event) {
     case Type::TouchCancel:
       touches_->touchCancel(event.touchId);
       break;
-    case Type::KeyDown:
-    case Type::KeyUp:
-      deliverKey(event);
-      break;
-    case Type::Back:
-      deliverBack();
-      break;
-    case Type::FocusLost:
-      deliverFocusLost();
-      break;
     default:
+      // Keys, the Back key and the loss of focus.
+      KeyDelivery(*focusRing_, screenArea()).deliver(runningScene(), event);
       break;
   }
-}
-
-void Engine::deliverKey(const InputEvent& event) {
-  const bool down = event.type == InputEvent::Type::KeyDown;
-  if (event.key == Key::Escape) {
-    if (down) deliverBack();
-    return;
-  }
-  if (event.key == Key::Unknown) return;
-  Scene* scene = runningScene();
-  if (down ? focusRing_->keyDown(scene, screenArea(), event.key) : focusRing_->keyUp(event.key))
-    return;
-  std::vector<RefPtr<Menu>> menus;
-  collect(scene, menus);
-  for (const auto& menu : menus) {
-    if (!menu->isRunning()) continue;
-    if (down ? menu->keyDown(event.key, screenArea()) : menu->keyUp(event.key, screenArea()))
-      return;
-  }
-  if (!down) return;
-  std::vector<RefPtr<Layer>> layers;
-  collect(scene, layers);
-  for (const auto& layer : layers)
-    if (layer->isRunning() && layer->keyPressed(event.key)) return;
-}
-
-void Engine::deliverBack() {
-  std::vector<RefPtr<Layer>> layers;
-  collect(runningScene(), layers);
-  for (const auto& layer : layers)
-    if (layer->isRunning() && layer->backKeyEnabled()) layer->onBackKey();
 }
 
 MenuItem* Engine::focusedItem() {
   return inTransition() ? nullptr : focusRing_->focused(runningScene(), screenArea());
-}
-
-void Engine::deliverFocusLost() {
-  std::vector<RefPtr<Layer>> layers;
-  collect(runningScene(), layers);
-  for (const auto& layer : layers)
-    if (layer->isRunning()) layer->onFocusLost();
 }
 
 }  // namespace engine

@@ -197,9 +197,6 @@ class Engine {
   friend class Application;
   void dispatch(const InputEvent& event);
   void handleLive(const InputEvent& event);
-  void deliverKey(const InputEvent& event);
-  void deliverBack();
-  void deliverFocusLost();
   Rect screenArea() const { return {0, 0, design_.width, design_.height}; }
   void applySwitches();
   void finishTransition();

@@ -25,6 +25,7 @@
 #include "harness/Harness.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
+#include "services/ButtonLayout.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -290,12 +291,12 @@ TEST_P(DamagedStore, TheGameStartsShowsSaneValuesAndKeepsWhatItCouldNotRead) {
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->soundBox->getIsChecked());
     EXPECT_TRUE(home->musicBox->getIsChecked());
-    h.tap({800, 285});  // play
+    h.tap(ButtonLayout::kPlay);
     h.advance(0.5f);
     auto* level = h.find<LevelScene>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->mpLabel->text(), c.mp);
-    h.tap({885, 565});  // the purchase page
+    h.tap(ButtonLayout::kMore);  // the purchase page
     h.advance(0.2f);
     EXPECT_EQ(level->coinLabel->text(), c.coins);
     h.advance(2);  // the refill ticks read the MP every second

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "FastWindow.h"
 #include "ScratchFolder.h"
 #include "app/NativeHooks.h"
 #include "autoplay/AutoPlayer.h"
@@ -19,6 +20,7 @@
 #include "replay/RunTally.h"
 #include "replay/StateHash.h"
 #include "run/SurviveScene.h"
+#include "services/ButtonLayout.h"
 
 namespace {
 
@@ -43,16 +45,15 @@ struct Played {
   std::vector<std::string> log;
 };
 
-// One headless game the way the host shell runs it (the session around the native start
+// One game on `backend` the way the host shell runs it (the session around the native start
 // hook), for `frames` display frames (0: until the replay ends). `during` runs after every
 // step.
-Played play(HostOptions options, uint64_t frames, const fs::path& data,
-            const std::function<void(engine::Engine&)>& during = {}) {
-  options.headless = true;
-  options.noDraw = true;
+Played playOn(std::unique_ptr<engine::Backend> backend, const HostOptions& options, uint64_t frames,
+              const fs::path& data, const std::function<void(engine::Engine&)>& during = {}) {
   PlaySession session(options);
   NativeHost host;
-  host.backend = engine::SdlBackend::createOffscreen({960, 640});
+  const engine::Size drawable = backend->drawableSize();
+  host.backend = std::move(backend);
   host.audio = std::make_unique<engine::RecordingAudio>();
   host.config.resourceDir = KORVATH_RESOURCES;
   host.config.dataDir = data.string();
@@ -65,7 +66,8 @@ Played play(HostOptions options, uint64_t frames, const fs::path& data,
     ADD_FAILURE() << error;
     return played;
   }
-  auto app = nativeStart(960, 640, std::move(host));
+  auto app = nativeStart(static_cast<int>(drawable.width), static_cast<int>(drawable.height),
+                         std::move(host));
   engine::Engine& engine = app->engine();
   EXPECT_TRUE(session.started(engine, error)) << error;
   engine.addStepListener([&] {
@@ -78,6 +80,14 @@ Played play(HostOptions options, uint64_t frames, const fs::path& data,
   played.steps = engine.stepCount();
   played.log.assign(engine.log().lines().begin(), engine.log().lines().end());
   return played;
+}
+
+// The same headless, stepping as fast as it can with no drawing.
+Played play(HostOptions options, uint64_t frames, const fs::path& data,
+            const std::function<void(engine::Engine&)>& during = {}) {
+  options.headless = true;
+  options.noDraw = true;
+  return playOn(engine::SdlBackend::createOffscreen({960, 640}), options, frames, data, during);
 }
 
 HostOptions selfPlay(const fs::path& recording, uint64_t seed, const std::string& screen) {
@@ -160,12 +170,6 @@ TEST_F(Replays, TheRecordingIsOnDiskAsTheRunGoesAndACutFileReplaysUpToItsLastWho
 TEST_F(Replays, ARecordingReplaysToTheSameSummaryInAWindowAndHeadless) {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-  engine::WindowOptions probe;
-  probe.width = 64;
-  probe.height = 64;
-  std::string error;
-  if (!engine::SdlBackend::createWindowed(probe, error)) GTEST_SKIP() << "no window: " << error;
-
   std::ostringstream out, err;
   ASSERT_EQ(
       HostShell::run({"--headless", "--no-draw", "--autoplay", "--frames", "600", "--seed", "11",
@@ -173,21 +177,24 @@ TEST_F(Replays, ARecordingReplaysToTheSameSummaryInAWindowAndHeadless) {
                      out, err),
       0)
       << err.str();
-  const fs::path window = dir_ / "window.json", headless = dir_ / "headless.json";
   // A window of another size than the offscreen one: the recorded points are design points.
-  ASSERT_EQ(HostShell::run({"--replay", recording_.string(), "--mute", "--window", "720x480",
-                            "--summary", window.string()},
+  // The replay draws every frame into it as fast as it can instead of waiting out ten seconds.
+  std::string error;
+  auto window = FastWindow::open(error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
+  const fs::path windowed = dir_ / "window.json", headless = dir_ / "headless.json";
+  HostOptions replay = replayOf(recording_);
+  replay.summary = windowed.string();
+  const Played shown = playOn(std::move(window), replay, 0, dir_ / "unused");
+  EXPECT_EQ(shown.steps, 600u);
+  ASSERT_EQ(HostShell::run({"--replay", recording_.string(), "--headless", "--no-draw", "--summary",
+                            headless.string()},
                            out, err),
-            0)
-      << err.str();
-  ASSERT_EQ(HostShell::run(
-                {"--replay", recording_.string(), "--headless", "--summary", headless.string()},
-                out, err),
             0)
       << err.str();
   const std::string summary = readText(headless);
   EXPECT_NE(summary.find("\"steps\": 600"), std::string::npos) << summary;
-  EXPECT_EQ(readText(window), summary);
+  EXPECT_EQ(readText(windowed), summary);
 }
 
 TEST_F(Replays, TheSameRecordingGivesTheSameSummaryEveryTime) {
@@ -318,6 +325,11 @@ int firstRunSteps(uint64_t seed, const std::function<void(harness::Harness&)>& p
 
 // Presses the run's buttons at random: the first touch, jump held and let go, attack, staff.
 class RandomPlayer {
+  // Below the jump button's picture, in its large touch area; the part of the skill button
+  // that is on the screen.
+  static constexpr engine::Vec2 kJumpPad = ButtonLayout::kJump - engine::Vec2{0, 70};
+  static constexpr engine::Vec2 kSkillOnScreen = ButtonLayout::kSkill - engine::Vec2{60, 0};
+
  public:
   explicit RandomPlayer(uint64_t seed) : draws_(seed) {}
   void operator()(harness::Harness& h) {
@@ -335,9 +347,9 @@ class RandomPlayer {
     const int roll = static_cast<int>(draws_() % 100);
     if (roll < 4) {
       jump_ = !jump_;
-      touch(jump_ ? Type::TouchDown : Type::TouchUp, 2, {160, 90});
+      touch(jump_ ? Type::TouchDown : Type::TouchUp, 2, kJumpPad);
     } else if (roll < 14) {
-      tapAt_ = roll < 13 ? engine::Vec2{870, 65} : engine::Vec2{930, 160};
+      tapAt_ = roll < 13 ? ButtonLayout::kAttack : kSkillOnScreen;
       touch(Type::TouchDown, 1, tapAt_);
       tapping_ = true;
     }

@@ -10,17 +10,14 @@ import {fileURLToPath} from 'node:url';
 
 import {pageUrl, serve} from '../serve.mjs';
 import {launch, PHONE} from './browser.mjs';
+import {BUTTONS} from './buttons.mjs';
 import {Game} from './game.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const built = path.resolve(here, '../../build/web');
 
-const PLAY = [800, 285];
-const VIVO = [480, 250];
-const VIDEVO = [150, 340];
-const JUMP = [160, 160];
-const ATTACK = [870, 65];
-const PAUSE = [920, 606];
+const {play: PLAY, vivo: VIVO, videvo: VIDEVO} = BUTTONS;
+const {jump: JUMP, attack: ATTACK, pause: PAUSE} = BUTTONS;
 const MP_LABEL = [800, 580, 95, 30];
 // Bright teal: the hero's headband and scarf, and his shots.
 const TEAL = 'g > 170 && b > 160 && r < 140';
