@@ -13,7 +13,7 @@ list(JOIN KORVATH_WEB_TRACKS " " track_names)
 target_compile_definitions(hostshell PRIVATE KORVATH_WEB_TRACKS="${track_names}")
 
 # No folder of the machine that builds it ends up in the program.
-foreach(target IN ITEMS engine game hostshell korvath-run)
+foreach(target IN ITEMS engine_core engine_sdl game hostshell korvath-run)
   target_compile_options(${target} PRIVATE -ffile-prefix-map=${CMAKE_CURRENT_SOURCE_DIR}=.)
 endforeach()
 
