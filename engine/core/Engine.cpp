@@ -92,7 +92,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
   effectsRandom_ = std::make_unique<Random>();
   effectsRandom_->seed(kEffectsSeed);
   clock_ = std::make_unique<Clock>();
-  backend_->setDesignSize(design_);
+  backend_->setView(view_.designSize(), viewRect());
 }
 
 Engine::~Engine() {
@@ -323,9 +323,10 @@ void Engine::draw() {
     scene->visit(queue, Transform::identity());
     if (!impl_->fade.active()) focusRing_->draw(queue, scene, screenArea());
   }
+  // The fade darkens the bands too: they show the same screen.
   if (impl_->fade.active())
-    queue.pushRect(Transform::identity(), Rect(0, 0, design_.width, design_.height), 0,
-                   kWholePicture, {0, 0, 0, impl_->fade.blackAlpha()});
+    queue.pushRect(Transform::identity(), visibleArea(), 0, kWholePicture,
+                   {0, 0, 0, impl_->fade.blackAlpha()});
   if (statsShown_) {
     if (!impl_->stats) {
       impl_->stats = TrueTypeLabel::create("", "fonts/Arial-Bold.ttf", 18);
@@ -341,6 +342,7 @@ void Engine::draw() {
       impl_->stats->visit(queue, Transform::identity());
     }
   }
+  backend_->setView(view_.designSize(), viewRect());
   backend_->render(queue, kBlack);
   ++draws_;
 }
@@ -348,18 +350,41 @@ void Engine::draw() {
 // --- view ---------------------------------------------------------------------------------
 
 void Engine::setDesignSize(Size size) {
-  design_ = size;
-  backend_->setDesignSize(size);
+  view_.setDesignSize(size);
+  backend_->setView(size, viewRect());
+}
+
+void Engine::setSafeInsets(Insets insets) {
+  view_.setInsets(insets);
+}
+
+void Engine::setFit(Fit fit) {
+  view_.setFit(fit);
 }
 
 Size Engine::windowSize() const {
   return backend_->windowSize();
 }
 
+Rect Engine::viewRect() const {
+  return view_.place(windowSize());
+}
+
 Vec2 Engine::windowToDesign(Vec2 p) const {
-  const Size window = windowSize();
-  if (window.width <= 0 || window.height <= 0) return p;
-  return {p.x / window.width * design_.width, (1 - p.y / window.height) * design_.height};
+  return view_.toDesign(p, windowSize());
+}
+
+Vec2 Engine::designToWindow(Vec2 p) const {
+  return view_.toWindow(p, windowSize());
+}
+
+Rect Engine::visibleArea() const {
+  return view_.visibleArea(windowSize());
+}
+
+Rect Engine::screenArea() const {
+  const Size design = view_.designSize();
+  return {0, 0, design.width, design.height};
 }
 
 void Engine::reloadGraphics() {
@@ -460,6 +485,9 @@ void Engine::dispatch(const InputEvent& event) {
   const Vec2 at = event.point;  // design coordinates by now
   switch (event.type) {
     case Type::TouchDown:
+      // The bands beside the design area are picture only (its moves and lift then find no
+      // live touch and go nowhere either).
+      if (!screenArea().contains(at)) break;
       focusRing_->hide();
       touches_->touchDown(event.touchId, at);
       break;

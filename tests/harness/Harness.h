@@ -88,7 +88,8 @@ class Harness {
   std::unique_ptr<State> state_;
 };
 
-// Design point -> window point of the offscreen window (exact fit, window origin top-left).
+// Design point -> window point of the offscreen window (through the engine's view, window
+// origin top-left).
 engine::Vec2 toWindow(const engine::Engine& engine, engine::Vec2 design);
 
 }  // namespace harness
