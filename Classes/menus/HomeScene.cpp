@@ -11,6 +11,7 @@
 #include "services/GameSound.h"
 #include "services/Global.h"
 #include "services/SaveKeys.h"
+#include "services/ScreenShape.h"
 
 using engine::Act;
 using engine::RefPtr;
@@ -73,7 +74,7 @@ void HomeScene::initData() {
 }
 
 void HomeScene::initBackground() {
-  addPicture(*this, assets::kHomeBg1Jpg, {480, 320}, kBackdropZ);
+  addPicture(*this, assets::kHomeBg1Jpg, {480, 320}, kBackdropZ)->setFillsBands(true);
 
   auto hill = addPicture(*this, assets::kHomeBg2Png, {300, 0}, kTitleZ);
   hill->setAnchor({0.5f, 0});
@@ -96,9 +97,12 @@ void HomeScene::initBackground() {
 
   // Every visit to the home screen turns the sound back on, so both switches start checked.
   sound().unMute();
+  // A finger's width apart: each switch's touch area is the game's least one (GameApplication).
+  proportionsBox = addSwitch(assets::kButtonRatioPng, assets::kButtonRatioSelPng, {730, 430},
+                             ScreenShape::keepsProportions(), &HomeScene::selectProportions);
   soundBox = addSwitch(assets::kButtonSoundPng, assets::kButtonSoundSelPng, {820, 430},
                        sound().effectEnabled(), &HomeScene::selectSound);
-  musicBox = addSwitch(assets::kButtonMusicPng, assets::kButtonMusicSelPng, {900, 430},
+  musicBox = addSwitch(assets::kButtonMusicPng, assets::kButtonMusicSelPng, {910, 430},
                        sound().musicEnabled(), &HomeScene::selectMusic);
   sound().playMusicBackground(assets::kHomeMp3);
   // Built with the screen, hidden; nothing here shows it.
@@ -144,6 +148,11 @@ void HomeScene::selectMusic() {
   sound().setMusicEnable(on);
   // Turning music on starts the track afresh: the switch forgot the current music.
   if (on) sound().playMusicBackground(assets::kHomeMp3);
+  sound().playEffectSound(assets::kButtonMp3);
+}
+
+void HomeScene::selectProportions() {
+  ScreenShape::setKeepProportions(proportionsBox->getIsChecked());
   sound().playEffectSound(assets::kButtonMp3);
 }
 

@@ -155,7 +155,7 @@ void LevelScene::initPictures() {
     addChild(picture);
     return picture;
   };
-  add(assets::kLevelBgJpg, {480, 320}, 1);
+  add(assets::kLevelBgJpg, {480, 320}, 1)->setFillsBands(true);
   add(assets::kLevelMp1Png, kMpGauge, 1.2f);
   mpBar = add(assets::kLevelMp2Png, kMpGauge, 1.2f);
   add(assets::kLevelMp3Png, kMpGauge, 1);
@@ -342,6 +342,7 @@ void LevelScene::onNext() {
   menu->setPosition(kStagePage);
   auto cover = engine::ColorLayer::create({0, 0, 0, 255}, {960, 640});
   cover->setPosition(0, 0);
+  cover->setFillsBands(true);
   auto loading = engine::TrueTypeLabel::create("LOADING...", assets::kFranklinGothicTtf, 32);
   loading->setPosition(480, 320);
   cover->addChild(loading);

@@ -899,6 +899,7 @@ void SurviveScene::gameOver() {
 void SurviveScene::showGameOver() {
   auto panel = engine::ColorLayer::create({0, 0, 0, 60}, {960, 640});
   panel->setPosition(0, 0);
+  panel->setFillsBands(true);
   addChild(panel, kOverlayZ);
   hero->speed = 100;
   hero->setVisible(false);

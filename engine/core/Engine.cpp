@@ -319,6 +319,7 @@ void Engine::startLoop() {
 void Engine::draw() {
   RenderQueue& queue = impl_->queue;
   queue.clear();
+  queue.setArea(screenArea(), visibleArea());
   if (Scene* scene = runningScene()) {
     scene->visit(queue, Transform::identity());
     if (!impl_->fade.active()) focusRing_->draw(queue, scene, screenArea());

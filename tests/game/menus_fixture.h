@@ -21,6 +21,7 @@ class MenusFixture : public ::testing::Test {
   static constexpr engine::Vec2 kPlayPoint{800, 285};
   static constexpr engine::Vec2 kSoundPoint{820, 430};
   static constexpr engine::Vec2 kMusicPoint{900, 430};
+  static constexpr engine::Vec2 kProportionsPoint{730, 430};
   // Stage select, stage page.
   static constexpr engine::Vec2 kVidevoPoint{150, 340};
   static constexpr engine::Vec2 kVivoPoint{480, 250};

@@ -30,7 +30,10 @@ using engine::Vec2;
 // A screen's items by name and the point on screen where each one sits.
 using Places = std::vector<std::pair<std::string, Vec2>>;
 
-const Places kHome{{"play", {800, 285}}, {"sound", {820, 430}}, {"music", {900, 430}}};
+const Places kHome{{"play", {800, 285}},
+                   {"shape", {730, 430}},
+                   {"sound", {820, 430}},
+                   {"music", {910, 430}}};
 const Places kStages{{"videvo", {150, 340}},
                      {"vivo", {480, 250}},
                      {"vedu", {810, 340}},
@@ -102,7 +105,7 @@ TEST_F(Focus, HomeScreenOrder) {
   EXPECT_EQ(ringed(kHome), "") << "no ring before a key";
   EXPECT_EQ(
       steer({Key::Down, Key::Up, Key::Right, Key::Right, Key::Left, Key::Down, Key::Left}, kHome),
-      (Names{"play", "sound", "music", "music", "sound", "play", "play"}));
+      (Names{"play", "sound", "music", "music", "sound", "play", "shape"}));
 }
 
 TEST_F(Focus, HomeScreenActivation) {
