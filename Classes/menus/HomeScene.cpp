@@ -2,7 +2,6 @@
 
 #include "engine/core/Act.h"
 #include "engine/core/Engine.h"
-#include "engine/core/HostBridge.h"
 #include "engine/core/ImageMenuItem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Sprite.h"
@@ -10,6 +9,7 @@
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
+#include "services/HostActivity.h"
 #include "services/SaveKeys.h"
 #include "services/ScreenShape.h"
 
@@ -30,8 +30,6 @@ constexpr int kSwitchZ = 999;
 constexpr int kStartingMana = 15;
 constexpr float kSwitchScale = 1.4f;
 constexpr float kFadeSeconds = 0.5f;
-// The host activity whose static methods show the advertising.
-constexpr const char* kHostActivity = "org/korvath/run/AppActivity";
 
 GameSound& sound() {
   return *GameSound::sharedGameSound();
@@ -127,10 +125,9 @@ RefPtr<CheckBoxMenuItem> HomeScene::addSwitch(const char* checked, const char* u
 }
 
 void HomeScene::askForAdvertising() {
-  engine::Engine& e = engine::Engine::get();
-  e.host().callStatic(kHostActivity, "showAdv", "");
+  HostActivity::showAdv();
   // A full-screen advertisement on one build in three.
-  if (e.random().uniform(3) == 0) e.host().callStatic(kHostActivity, "showFullAdv", "");
+  if (engine::Engine::get().random().uniform(3) == 0) HostActivity::showFullAdv();
 }
 
 void HomeScene::onSurvive() {

@@ -72,7 +72,8 @@ constexpr Button kButtons[] = {
      1.2f,
      false,
      &LevelScene::onAddMore},
-    {assets::kLevelBackPng, assets::kLevelBackSelPng, {70, 600}, 1, false, &LevelScene::onBack},
+    // Its whole touch area (GameApplication's least one) below the screen's top edge.
+    {assets::kLevelBackPng, assets::kLevelBackSelPng, {70, 596}, 1, false, &LevelScene::onBack},
     // The purchase page, one screen width to the right.
     {assets::kLevelUsePng, assets::kLevelUseSelPng, {1200, 400}, 1, true, &LevelScene::onUseGold},
     {assets::kLevelUse2Png,
@@ -135,6 +136,7 @@ RefPtr<LevelScene> LevelScene::create() {
 
 bool LevelScene::init() {
   if (!Layer::init()) return false;
+  setBackKeyEnabled(true);
   busy = false;
   initPictures();
   initMenu();
@@ -364,8 +366,14 @@ void LevelScene::onAddMore() {
   showCoins();
 }
 
-void LevelScene::onWait() {
+void LevelScene::showStagePage() {
+  // At once, even while the purchase page is still sliding in.
+  menu->stopAllActions();
   menu->setPosition(kStagePage);
+}
+
+void LevelScene::onWait() {
+  showStagePage();
   coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsHidden));
   showCoins();
 }
@@ -384,7 +392,7 @@ void LevelScene::onUseGold2() {
 
 void LevelScene::buyMP(int price, int points) {
   sound().playEffectSound(assets::kButtonMp3);
-  menu->setPosition(kStagePage);
+  showStagePage();
   showCoins();
   coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsHidden));
   if (currentMP() >= maximumMP()) {
@@ -403,4 +411,13 @@ void LevelScene::buyMP(int price, int points) {
 void LevelScene::onBack() {
   engine::Engine::get().replaceScene(HomeScene::scene(), kFadeSeconds);
   sound().playEffectSound(assets::kButtonMp3);
+}
+
+void LevelScene::onBackKey() {
+  // A chosen stage is on its way (its MP already spent): the screen is leaving anyway.
+  if (busy) return;
+  if (menu->position() == kStagePage && menu->runningActionCount() == 0)
+    onBack();
+  else
+    onWait();
 }

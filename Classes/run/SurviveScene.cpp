@@ -26,6 +26,7 @@
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
+#include "services/HostActivity.h"
 #include "services/SaveKeys.h"
 
 using engine::Act;
@@ -77,9 +78,10 @@ constexpr float kTransformSeconds = 12;
 constexpr engine::Size kPickupBox{30, 30};
 constexpr engine::Size kRocketBox{60, 60};
 constexpr float kOverSeconds = 3;
-// A lost life shakes the game pad.
+// A lost life shakes the game pad, and the phone while sound effects are on.
 constexpr float kLostLifeRumble = 0.7f;
 constexpr float kLostLifeRumbleSeconds = 0.35f;
+constexpr int kLostLifeBuzzMs = 200;
 constexpr int kBonusScore = 3000;
 constexpr float kFade = 0.5f;
 constexpr engine::Color3B kRed{255, 0, 0};
@@ -233,7 +235,8 @@ void SurviveScene::initButtons() {
 
   pauseButton = ImageMenuItem::create(assets::kImgIconPausePng, assets::kImgIconPauseSelPng,
                                       [this](engine::MenuItem*) { selectMenu(); });
-  pauseButton->setPosition(920, 606);
+  // Its whole touch area (GameApplication's least one) inside the screen's corner.
+  pauseButton->setPosition(916, 596);
   pauseButton->bindKey(engine::Key::P);
   buttonMenu->addItem(pauseButton);
 
@@ -257,7 +260,8 @@ void SurviveScene::initButtons() {
   skillButton = ImageMenuItem::create(assets::kButtonSkillgayPng, assets::kButtonSkillgaySelPng,
                                       assets::kButtonSkillgayDisPng,
                                       [this](engine::MenuItem*) { onSkillGay(); });
-  skillButton->setPosition(990, 160);
+  // On the screen, above attack and clear of its touch area.
+  skillButton->setPosition(890, 205);
   skillButton->bindKey(engine::Key::K);
   hideButton(*skillButton);
   buttonMenu->addItem(skillButton);
@@ -306,6 +310,7 @@ void SurviveScene::initFlashes() {
   auto& random = engine::Engine::get().random();
   damageFlash = Sprite::create(assets::kBrockenPng);
   damageFlash->setPosition(480, 320);
+  damageFlash->setFillsBands(true);
   damageFlash->setOpacity(0);
   damageFlash->setFlipX(random.uniform(2) == 1);
   damageFlash->setFlipY(random.uniform(2) == 1);
@@ -362,6 +367,7 @@ void SurviveScene::startRun() {
   showButton(*attackButton, true);
   showButton(*jumpButton, true);
   showButton(*skillButton, true);
+  HostActivity::keepScreenOn(true);
 }
 
 void SurviveScene::onBackKey() {
@@ -370,6 +376,18 @@ void SurviveScene::onBackKey() {
 
 void SurviveScene::onFocusLost() {
   if (playState == kRunning) selectMenu();
+}
+
+void SurviveScene::onEnter() {
+  Layer::onEnter();
+  // Back from the pause menu.
+  if (playState == kRunning) HostActivity::keepScreenOn(true);
+}
+
+void SurviveScene::onExit() {
+  // Paused, or gone.
+  HostActivity::keepScreenOn(false);
+  Layer::onExit();
 }
 
 void SurviveScene::update(float dt) {
@@ -827,6 +845,7 @@ void SurviveScene::heroOnDamage(float damage) {
   if (hero->staffActive && damage < 2) return;
   hero->runAction(Act::blink(1, 3));
   engine::Engine::get().backend().rumble(kLostLifeRumble, kLostLifeRumbleSeconds);
+  if (sound().effectEnabled()) HostActivity::vibrate(kLostLifeBuzzMs);
   damageFlash->runAction(Act::sequence({Act::fadeIn(0.2f), Act::fadeOut(0.5f)}));
   setLife(static_cast<int>(static_cast<float>(lives) - damage));
 }
@@ -882,6 +901,7 @@ void SurviveScene::gameOver() {
   rocket->setVisible(false);
   hideButton(*jumpButton);
   playState = kOver;
+  HostActivity::keepScreenOn(false);
   hudLayer->setPosition(0, 1000);
   sound().playEffectSound(assets::kOverMp3);
   // A good run is offered the bonus card game three times in ten; it opens the panel itself.

@@ -404,6 +404,14 @@ void Engine::queueEvent(const InputEvent& event) {
   impl_->events.push_back(event);
 }
 
+void Engine::queueBackGesture() {
+  InputEvent event;
+  event.type = InputEvent::Type::FocusLost;
+  queueEvent(event);
+  event.type = InputEvent::Type::Back;
+  queueEvent(event);
+}
+
 void Engine::pumpBackendEvents() {
   InputEvent event;
   while (backend_->pollEvent(event)) handleEvent(event);

@@ -150,6 +150,10 @@ class Engine {
   // (Layer::onFocusLost); one still queued when the app enters the background is dropped, so
   // minimising does not count as leaving for another window.
   void queueEvent(const InputEvent& event);
+  // The browser's back gesture, which an edge swipe makes by accident as often as on purpose:
+  // first an interruption (FocusLost: a running run pauses), then the Back key, which is
+  // dropped with the rest of the step's input when the interruption switched screens.
+  void queueBackGesture();
   // Handles the backend's events (lifecycle ones at once, input queued).
   void pumpBackendEvents();
   // One event as if the backend had reported it: background, foreground, lost context and

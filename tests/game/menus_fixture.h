@@ -27,7 +27,7 @@ class MenusFixture : public ::testing::Test {
   static constexpr engine::Vec2 kVivoPoint{480, 250};
   static constexpr engine::Vec2 kVeduPoint{810, 340};
   static constexpr engine::Vec2 kMorePoint{885, 565};
-  static constexpr engine::Vec2 kBackPoint{70, 600};
+  static constexpr engine::Vec2 kBackPoint{70, 596};
   // Stage select, purchase page (shown after the 0.2 s slide).
   static constexpr engine::Vec2 kUseGoldPoint{240, 400};
   static constexpr engine::Vec2 kUseGold1Point{720, 400};

@@ -14,7 +14,7 @@ class RunFixture : public ::testing::Test {
  protected:
   // A point on the open field, away from every button.
   static constexpr engine::Vec2 kOpenField{480, 450};
-  static constexpr engine::Vec2 kPausePoint{920, 606};
+  static constexpr engine::Vec2 kPausePoint{916, 596};
   static constexpr engine::Vec2 kAttackPoint{870, 65};
   static constexpr engine::Vec2 kJumpPoint{160, 160};
 

@@ -171,6 +171,11 @@ void Harness::loseFocus() {
   send(*this, event(engine::InputEvent::Type::FocusLost));
 }
 
+void Harness::backGesture() {
+  engine().queueBackGesture();
+  step();
+}
+
 void Harness::enterBackground() {
   engine().handleEvent(event(engine::InputEvent::Type::EnterBackground));
 }

@@ -73,6 +73,8 @@ class Harness {
   void queueBack();
   // The window loses the keyboard focus to another window (dispatched on the next step).
   void loseFocus();
+  // The browser's back gesture, as the web shell sends it (dispatched on the next step).
+  void backGesture();
   // The app leaves and comes back, as the backend reports it (handled at once, no step).
   void enterBackground();
   void enterForeground();
