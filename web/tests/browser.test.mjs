@@ -20,7 +20,7 @@ const VIVO = [480, 250];
 const VIDEVO = [150, 340];
 const JUMP = [160, 160];
 const ATTACK = [870, 65];
-const PAUSE = [920, 606];
+const PAUSE = [916, 596];
 const MP_LABEL = [800, 580, 95, 30];
 // Bright teal: the hero's headband and scarf, and his shots.
 const TEAL = 'g > 170 && b > 160 && r < 140';

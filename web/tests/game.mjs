@@ -161,7 +161,7 @@ export class Game {
 export const SCREENS = {
   home: [[[700, 285], [255, 139, 43]]],                  // the PLAY button
   stageSelect: [[[300, 540], [138, 92, 240]]],           // the SELECT STAGE banner
-  run: [[[920, 606], [173, 135, 249]]],                  // the pause button
+  run: [[[916, 596], [173, 135, 249]]],                  // the pause button
   pauseMenu: [[[400, 390], [49, 206, 191]]],             // RESUME
 };
 
