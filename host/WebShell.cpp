@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/NativeHooks.h"
 #include "engine/backend/MixerAudio.h"
@@ -27,6 +28,13 @@ EM_JS(void, persistStore, (), {
 });
 EM_JS(void, pageVibrate, (int milliseconds), { Module.korvathVibrate(milliseconds); });
 EM_JS(void, pageKeepAwake, (bool on), { Module.korvathKeepAwake(on); });
+// Hands the page `count` boxes of four floats (x, y from the window's top-left, width, height).
+EM_JS(void, pageTouchAreas, (const float* boxes, int count), {
+  var areas = [];
+  for (var i = 0; i < count; ++i)
+    areas.push(Array.from(HEAPF32.subarray((boxes >> 2) + 4 * i, (boxes >> 2) + 4 * i + 4)));
+  Module.korvathTouchAreasSeen(areas);
+});
 // The safe area's insets in CSS px: left, top, right, bottom.
 EM_JS(void, pageInsets, (double* out), {
   var insets = Module.korvathInsets();
@@ -145,6 +153,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvath_interrupt() {
     lost.type = engine::InputEvent::Type::FocusLost;
     app->engine().queueEvent(lost);
   }
+}
+
+// Where a finger can press on the running screen, in the window's points (the canvas's buffer
+// pixels): for the page to check that every button is a finger's width on its screen.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvath_touch_areas() {
+  std::vector<float> boxes;
+  if (engine::Application* app = engine::Application::instance()) {
+    engine::Engine& e = app->engine();
+    for (const engine::Rect& area : e.touchAreas()) {
+      const engine::Vec2 topLeft =
+          e.designToWindow({area.origin.x, area.origin.y + area.size.height});
+      const engine::Vec2 bottomRight =
+          e.designToWindow({area.origin.x + area.size.width, area.origin.y});
+      boxes.insert(boxes.end(),
+                   {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
+    }
+  }
+  pageTouchAreas(boxes.data(), static_cast<int>(boxes.size() / 4));
 }
 
 // Another tab takes the game over: this one saves, stops and lets go of `page` (the handle

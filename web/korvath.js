@@ -125,6 +125,17 @@
     if (e.matches && running) Module._korvath_interrupt();
   });
 
+  // Where a finger can press on the game's screen now, as [x, y, width, height] in CSS px.
+  Module.korvathTouchAreas = function () {
+    var seen = [];
+    Module.korvathTouchAreasSeen = function (areas) { seen = areas; };
+    if (running) Module._korvath_touch_areas();
+    var scale = canvas.getBoundingClientRect().width / canvas.width;
+    return seen.map(function (box) {
+      return box.map(function (v) { return v * scale; });
+    });
+  };
+
   Module.korvathVibrate = function (milliseconds) {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
   };

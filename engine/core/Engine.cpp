@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -557,6 +558,24 @@ void Engine::deliverBack() {
 
 MenuItem* Engine::focusedItem() {
   return inTransition() ? nullptr : focusRing_->focused(runningScene(), screenArea());
+}
+
+std::vector<Rect> Engine::touchAreas() {
+  std::vector<Rect> areas;
+  if (inTransition() || !runningScene()) return areas;
+  const Rect screen = screenArea();
+  std::vector<RefPtr<Menu>> menus;
+  collect(runningScene(), menus);
+  for (const auto& menu : menus) {
+    for (MenuItem* item : menu->reachableItems(screen)) {
+      const Rect box = item->touchBox();
+      const float x0 = std::max(box.origin.x, 0.0f), y0 = std::max(box.origin.y, 0.0f);
+      const float x1 = std::min(box.origin.x + box.size.width, screen.size.width);
+      const float y1 = std::min(box.origin.y + box.size.height, screen.size.height);
+      areas.emplace_back(x0, y0, x1 - x0, y1 - y0);
+    }
+  }
+  return areas;
 }
 
 void Engine::deliverFocusLost() {

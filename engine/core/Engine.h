@@ -193,6 +193,9 @@ class Engine {
   FocusRing& focusRing() { return *focusRing_; }
   // The item the focus ring shows on the running screen; nullptr while the ring is hidden.
   MenuItem* focusedItem();
+  // The touch areas a finger can press on the running screen: every visible, enabled item of
+  // its menus, as far as it lies on the screen (design coordinates).
+  std::vector<Rect> touchAreas();
   SettingsStore& store() { return *store_; }
   NotificationCenter& notifications() { return *notifications_; }
   HostBridge& host() { return *host_; }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Menu.h"
 #include "engine/core/Random.h"
 #include "harness/Harness.h"
 #include "menus/HomeScene.h"
@@ -37,29 +36,11 @@ std::string describe(const Rect& r) {
   return out.str();
 }
 
-void collectMenus(engine::Node* node, std::vector<engine::Menu*>& menus) {
-  if (auto* menu = dynamic_cast<engine::Menu*>(node)) menus.push_back(menu);
-  for (const auto& child : node->children()) collectMenus(child.get(), menus);
-}
-
 class TouchAreas : public testing::Test {
  protected:
-  // The touch areas a finger can reach on the running screen, cut to the screen.
-  std::vector<Rect> reachableAreas() {
-    const engine::Size design = harness.engine().designSize();
-    const Rect screen{0, 0, design.width, design.height};
-    std::vector<engine::Menu*> menus;
-    collectMenus(harness.running(), menus);
-    std::vector<Rect> areas;
-    for (engine::Menu* menu : menus)
-      for (engine::MenuItem* item : menu->reachableItems(screen))
-        areas.push_back(overlap(item->touchBox(), screen));
-    return areas;
-  }
-
   void check(const std::string& where) {
     SCOPED_TRACE(where);
-    const std::vector<Rect> areas = reachableAreas();
+    const std::vector<Rect> areas = harness.engine().touchAreas();
     EXPECT_FALSE(areas.empty());
     const engine::Size least = harness.engine().minimumTouchSize();
     for (size_t i = 0; i < areas.size(); ++i) {
