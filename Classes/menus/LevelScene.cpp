@@ -55,6 +55,7 @@ struct Button {
   float scale;
   bool bobs;
   void (LevelScene::*handler)();
+  bool shop = false;  // on the purchase page
 };
 
 constexpr Button kButtons[] = {
@@ -75,20 +76,34 @@ constexpr Button kButtons[] = {
     // Its whole touch area (GameApplication's least one) below the screen's top edge.
     {assets::kLevelBackPng, assets::kLevelBackSelPng, {70, 596}, 1, false, &LevelScene::onBack},
     // The purchase page, one screen width to the right.
-    {assets::kLevelUsePng, assets::kLevelUseSelPng, {1200, 400}, 1, true, &LevelScene::onUseGold},
+    {assets::kLevelUsePng,
+     assets::kLevelUseSelPng,
+     {1200, 400},
+     1,
+     true,
+     &LevelScene::onUseGold,
+     true},
     {assets::kLevelUse2Png,
      assets::kLevelUse2SelPng,
      {1680, 400},
      1,
      true,
-     &LevelScene::onUseGold1},
+     &LevelScene::onUseGold1,
+     true},
     {assets::kLevelUse3Png,
      assets::kLevelUse3SelPng,
      {1200, 270},
      1,
      true,
-     &LevelScene::onUseGold2},
-    {assets::kLevelWaitPng, assets::kLevelWaitSelPng, {1680, 270}, 1, true, &LevelScene::onWait},
+     &LevelScene::onUseGold2,
+     true},
+    {assets::kLevelWaitPng,
+     assets::kLevelWaitSelPng,
+     {1680, 270},
+     1,
+     true,
+     &LevelScene::onWait,
+     true},
 };
 
 GameSound& sound() {
@@ -182,7 +197,9 @@ void LevelScene::initMenu() {
     item->setScale(button.scale);
     if (button.bobs) item->runAction(bobbing());
     menu->addItem(item);
+    (button.shop ? shopItems : stageItems).push_back(item);
   }
+  showPages(true, false);
 }
 
 void LevelScene::initLabels() {
@@ -193,6 +210,7 @@ void LevelScene::initLabels() {
   addChild(timerLabel);
   coinLabel = arialLabel("", 40, kCoinsHidden);
   coinLabel->setColor({255, 255, 0});
+  coinLabel->setVisible(false);
   addChild(coinLabel);
 }
 
@@ -359,9 +377,20 @@ void LevelScene::showCoins() {
   coinLabel->setText(std::to_string(ledger().getHeroCoins()) + " $");
 }
 
+void LevelScene::showPages(bool stages, bool shop) {
+  // The page out of view is hidden: beside a view that keeps its proportions the window shows
+  // more than the design area, and a page one screen away would show in the band.
+  for (const auto& item : stageItems) item->setVisible(stages);
+  for (const auto& item : shopItems) item->setVisible(shop);
+}
+
 void LevelScene::onAddMore() {
   sound().playEffectSound(assets::kButtonMp3);
-  menu->runAction(Act::moveTo(kPageSeconds, kPurchasePage));
+  showPages(true, true);
+  menu->runAction(Act::sequence({Act::moveTo(kPageSeconds, kPurchasePage),
+                                 Act::callback([this] { showPages(false, true); })}));
+  coinLabel->stopAllActions();
+  coinLabel->setVisible(true);
   coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsShown));
   showCoins();
 }
@@ -370,12 +399,14 @@ void LevelScene::showStagePage() {
   // At once, even while the purchase page is still sliding in.
   menu->stopAllActions();
   menu->setPosition(kStagePage);
+  showPages(true, false);
+  coinLabel->stopAllActions();
+  coinLabel->runAction(Act::sequence({Act::moveTo(kPageSeconds, kCoinsHidden), Act::hide()}));
+  showCoins();
 }
 
 void LevelScene::onWait() {
   showStagePage();
-  coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsHidden));
-  showCoins();
 }
 
 void LevelScene::onUseGold() {
@@ -393,8 +424,6 @@ void LevelScene::onUseGold2() {
 void LevelScene::buyMP(int price, int points) {
   sound().playEffectSound(assets::kButtonMp3);
   showStagePage();
-  showCoins();
-  coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsHidden));
   if (currentMP() >= maximumMP()) {
     showMessgae("Maximum MP");
     return;

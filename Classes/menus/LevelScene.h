@@ -6,6 +6,7 @@
 // back to it from the purchase page, nothing once a stage is opening.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
@@ -80,9 +81,13 @@ class LevelScene : public engine::Layer {
   void creditRefill(int points, long reference);
   void chooseStage(int stage, int cost);
   void buyMP(int price, int points);
-  // From the purchase page back to the stage page.
+  // From the purchase page back to the stage page, the coin label away with it.
   void showStagePage();
+  void showPages(bool stages, bool shop);
   void showCoins();
   void moveBar(int mp);
   void blinkMP();
+
+  std::vector<engine::RefPtr<engine::MenuItem>> stageItems;
+  std::vector<engine::RefPtr<engine::MenuItem>> shopItems;
 };

@@ -65,6 +65,8 @@ void SurviceBackground::addTwins() {
   for (Sprite* tile : {farTileA.get(), farTileB.get(), midTileA.get(), midTileB.get()})
     addTwin(*tile, -kFarMidPeriod);
   for (Sprite* tile : {groundTileA.get(), groundTileB.get()}) {
+    // The ground reaches the screen's bottom edge: below it (a home bar's band) it goes on.
+    tile->setFillsBands(engine::Node::Bands::AboveAndBelow);
     addTwin(*tile, -kGroundPeriod);
     addTwin(*tile, kGroundPeriod);
   }
@@ -75,6 +77,7 @@ void SurviceBackground::addTwin(Sprite& tile, float offset) {
   auto twin = Sprite::create(RefPtr<engine::Texture>(tile.texture()), tile.textureRect());
   twin->setAnchor({0, 0});
   twin->setPosition(offset, 0);
+  twin->setFillsBands(tile.fillsBands());
   tile.addChild(twin);
 }
 

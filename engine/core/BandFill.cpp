@@ -44,8 +44,8 @@ int sign(float v) {
 }  // namespace
 
 void BandFill::continuePicture(RenderQueue& queue, const Transform& world, Size size,
-                               TextureId texture, const float uv[4], Color4B color,
-                               BlendMode blend) {
+                               TextureId texture, const float uv[4], Color4B color, BlendMode blend,
+                               bool across) {
   if (world.b != 0 || world.c != 0 || size.width <= 0 || size.height <= 0) return;
   const Box design = boxOf(queue.designArea());
   const Box window = boxOf(queue.visibleArea());
@@ -62,7 +62,7 @@ void BandFill::continuePicture(RenderQueue& queue, const Transform& world, Size 
   const Transform toLocal = world.inverse();
   for (int dx = -1; dx <= 1; ++dx) {
     for (int dy = -1; dy <= 1; ++dy) {
-      if ((dx == 0 && dy == 0) || (dx != 0 && !reaches[0][dx > 0]) ||
+      if ((dx == 0 && dy == 0) || (dx != 0 && (!across || !reaches[0][dx > 0])) ||
           (dy != 0 && !reaches[1][dy > 0]))
         continue;
       const Box copy{picture.x0 + dx * w, picture.y0 + dy * h, picture.x1 + dx * w,

@@ -29,8 +29,9 @@ void ColorLayer::draw(RenderQueue& queue, const Transform& world) {
   const Color3B c = color();
   const Color4B colour{c.r, c.g, c.b, opacity()};
   queue.pushRect(world, Rect(0, 0, size.width, size.height), 0, kNoPicture, colour);
-  if (fillsBands())
-    BandFill::continuePicture(queue, world, size, 0, kNoPicture, colour, BlendMode::Alpha);
+  if (fillsBands() != Bands::None)
+    BandFill::continuePicture(queue, world, size, 0, kNoPicture, colour, BlendMode::Alpha,
+                              fillsBands() == Bands::All);
 }
 
 }  // namespace engine

@@ -120,8 +120,9 @@ void Sprite::draw(RenderQueue& queue, const Transform& world) {
   const Color4B colour{tint.r, tint.g, tint.b, opacity()};
   queue.pushRect(world, Rect(0, 0, rect_.size.width, rect_.size.height), texture_->id(), uv, colour,
                  blend_);
-  if (fillsBands())
-    BandFill::continuePicture(queue, world, rect_.size, texture_->id(), uv, colour, blend_);
+  if (fillsBands() != Bands::None)
+    BandFill::continuePicture(queue, world, rect_.size, texture_->id(), uv, colour, blend_,
+                              fillsBands() == Bands::All);
 }
 
 }  // namespace engine

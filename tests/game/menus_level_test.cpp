@@ -333,6 +333,34 @@ TEST_F(Level, TheShopSlidesInWithTheCoinBalanceAndBackWithoutBuying) {
   EXPECT_EQ(coins(), 321);
 }
 
+// Beside a view that keeps its proportions the window shows more than the screen: the page out
+// of view (one screen width away) must not show in the band.
+TEST_F(Level, OnlyThePageInViewIsShown) {
+  open(10, now(), 321);
+  // The shown items of each page; the purchase page lies beyond x 960 in the menu.
+  const auto shown = [this](bool shop) {
+    int n = 0;
+    for (const auto& child : level->menu->children())
+      if ((child->x() > 960) == shop && child->visible()) ++n;
+    return n;
+  };
+  EXPECT_EQ(shown(false), 5);
+  EXPECT_EQ(shown(true), 0);
+  EXPECT_FALSE(level->coinLabel->visible());
+  harness.tap(kMorePoint);
+  harness.advance(0.1f);
+  EXPECT_EQ(shown(false) + shown(true), 9) << "both while the menu slides";
+  harness.advance(0.1f);
+  EXPECT_EQ(shown(false), 0);
+  EXPECT_EQ(shown(true), 4);
+  EXPECT_TRUE(level->coinLabel->visible());
+  harness.tap(kWaitPoint);
+  EXPECT_EQ(shown(false), 5);
+  EXPECT_EQ(shown(true), 0);
+  harness.advance(0.2f);
+  EXPECT_FALSE(level->coinLabel->visible()) << "once it has slid away";
+}
+
 TEST_F(Level, BuyingMPChargesTheFullPriceAndRefusesWhatItCannotSell) {
   struct Case {
     const char* name;

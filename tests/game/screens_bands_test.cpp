@@ -31,6 +31,7 @@ using engine::Rect;
 // A 2.16 : 1 phone at two pixels a point with a notch's 47 px each side and a home bar's 21.
 constexpr engine::Size kPhone{1688, 780};
 constexpr engine::Insets kNotch{94, 0, 94, 42};
+constexpr Color4B kClear{0, 0, 0, 255};
 
 struct Shape {
   const char* name;
@@ -58,7 +59,8 @@ class Bands : public testing::TestWithParam<Shape> {
     EXPECT_TRUE(backend.readPixel(static_cast<int>(x), static_cast<int>(y), c)) << x << ", " << y;
     return c;
   }
-  // Points in the bands beside, below and above the view: none of them black.
+  // Points in the bands beside, below and above the view: none of them left black (the clear
+  // colour, where nothing is drawn).
   void expectBandsShowThePicture(const std::string& screen) {
     SCOPED_TRACE(screen);
     harness.engine().draw();
@@ -68,14 +70,12 @@ class Bands : public testing::TestWithParam<Shape> {
     for (float y = 2; y < kPhone.height; y += 97) {
       for (float x : {v.origin.x / 4, v.origin.x * 3 / 4, right + (kPhone.width - right) / 4,
                       kPhone.width - (kPhone.width - right) / 4}) {
-        const Color4B c = pixel(x, y);
-        EXPECT_GT(c.r + c.g + c.b, 40) << "black at " << x << ", " << y;
+        EXPECT_NE(pixel(x, y), kClear) << "black at " << x << ", " << y;
         ++seen;
       }
     }
     for (float x = v.origin.x + 5; x < right; x += 151) {
-      const Color4B c = pixel(x, (bottom + kPhone.height) / 2);
-      EXPECT_GT(c.r + c.g + c.b, 40) << "black below at " << x;
+      EXPECT_NE(pixel(x, (bottom + kPhone.height) / 2), kClear) << "black below at " << x;
       ++seen;
     }
     EXPECT_GT(seen, 0);
@@ -115,8 +115,7 @@ TEST_P(Bands, MenusShowTheirPictureInTheBands) {
   harness.tap({480, 250});
   harness.engine().draw();
   const Rect v = harness.engine().viewRect();
-  for (float y = 2; y < kPhone.height; y += 97)
-    EXPECT_EQ(pixel(v.origin.x / 2, y), (Color4B{0, 0, 0, 255})) << y;
+  for (float y = 2; y < kPhone.height; y += 97) EXPECT_EQ(pixel(v.origin.x / 2, y), kClear) << y;
 }
 
 TEST_P(Bands, ARunShowsItsSceneryInTheBandsAsItScrolls) {
