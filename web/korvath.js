@@ -86,7 +86,8 @@
       canvas.focus();
       // The browser's back gesture goes to the game: keep one page of history to take.
       history.pushState({korvath: true}, '');
-      if (tabs.handOverAsked) tabs.handOver();
+      // Asked for while loading: once the shell has handed the loop to the browser.
+      if (tabs.handOverAsked) setTimeout(tabs.handOver, 0);
     },
     korvathEnded: function () {
       Module.korvathPage = 0;  // the game has let go of it
