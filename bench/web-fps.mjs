@@ -9,6 +9,7 @@ import {fileURLToPath} from 'node:url';
 
 import {pageUrl, serve} from '../web/serve.mjs';
 import {launch} from '../web/tests/browser.mjs';
+import {BUTTONS} from '../web/tests/buttons.mjs';
 import {Game} from '../web/tests/game.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -68,9 +69,9 @@ const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
 
 await game.waitFor('home', 60);
 const homeFps = await framesPerSecond(page, 3);
-await game.tap(800, 285);
+await game.tap(...BUTTONS.play);
 await game.waitFor('stageSelect', 60);
-await game.tap(480, 250);
+await game.tap(...BUTTONS.vivo);
 await game.waitFor('run', 60);
 await game.tap(480, 400);
 await game.play(1);

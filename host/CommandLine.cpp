@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/ScreenDirectory.h"
+#include "engine/core/StepLimit.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ const std::vector<Option>& options() {
          o.startScreen = v;
          return ScreenDirectory::has(v);
        }},
-      {"--frames", "N", "quit after N frames",
-       [](const std::string& v, HostOptions& o) { return number(v, o.frames) && o.frames > 0; }},
+      {"--frames", "N", "quit after N frames, at most 2160000 (ten hours of play)",
+       [](const std::string& v, HostOptions& o) {
+         return number(v, o.frames) && o.frames > 0 && o.frames <= engine::StepLimit::kMaxSteps;
+       }},
       {"--headless", nullptr, "draw offscreen, with no window, display or sound device",
        [](const std::string&, HostOptions& o) { return o.headless = true; }},
       {"--screenshot", "FILE", "write the last frame as a PNG when the game ends",
@@ -147,7 +150,8 @@ constexpr const char* kControls =
 
 constexpr const char* kSettings =
     "settings: settings.json in $XDG_DATA_HOME/Korvath/Korvath Run/ (by default\n"
-    "  ~/.local/share/Korvath/Korvath Run/), or in the folder given by --data-dir\n";
+    "  ~/.local/share/Korvath/Korvath Run/), or in the folder given by --data-dir;\n"
+    "  one copy of the game uses a folder at a time\n";
 
 }  // namespace
 
@@ -180,6 +184,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, HostOptions& out,
     if (!option->apply(value, parsed)) {
       error = name + ": bad value \"" + value + "\"";
       if (std::string(option->name) == "--start") error += " (screens: " + screenList() + ")";
+      if (std::string(option->name) == "--frames")
+        error += " (1 to " + std::to_string(engine::StepLimit::kMaxSteps) + ": ten hours of play)";
       return false;
     }
   }

@@ -9,6 +9,8 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/SilentAudio.h"
 #include "host/CommandLine.h"
+#include "host/DataFolder.h"
+#include "host/FolderLock.h"
 #include "host/PlaySession.h"
 #include "services/AssetCatalog.h"
 
@@ -43,9 +45,34 @@ std::string resourceFolder(const HostOptions& options, std::string& error) {
   return "";
 }
 
-std::string dataFolder(const HostOptions& options) {
-  if (!options.dataDir.empty()) return options.dataDir;
-  return engine::SdlBackend::preferencesFolder("Korvath", "Korvath Run");
+// Makes the data folder ready (unless the session chose one) and takes its lock. False when
+// another copy of the game has it: said on stderr and, with a display, in a message box.
+// Without a usable folder the game plays on with its settings in memory: said on stderr here,
+// and to the player by the store.
+bool claimDataFolder(const HostOptions& options, NativeHost& host, FolderLock& lock,
+                     std::vector<std::string>& notes, std::ostream& err) {
+  std::string& folder = host.config.dataDir;
+  std::string error;
+  if (folder.empty()) folder = DataFolder::prepare(options.dataDir, error);
+  if (folder.empty()) {
+    err << "korvath-run: " << error << "; playing on, but progress will not be kept\n";
+    return true;
+  }
+  switch (lock.take(folder, error)) {
+    case FolderLock::Result::Held:
+      return true;
+    case FolderLock::Result::Unavailable:
+      notes.push_back(error + "; playing without the lock of the data folder");
+      return true;
+    case FolderLock::Result::TakenByAnother:
+      break;
+  }
+  err << "korvath-run: the game is already running with the data folder \"" << folder << "\"\n";
+  if (!options.headless)
+    engine::SdlBackend::showMessage(
+        "Korvath Run", "Korvath Run is already running with this data folder:\n" + folder +
+                           "\n\nClose it first, or start with another folder (--data-dir).");
+  return false;
 }
 
 std::unique_ptr<engine::SdlBackend> surface(const HostOptions& options, std::string& error) {
@@ -62,12 +89,6 @@ std::unique_ptr<engine::SdlBackend> surface(const HostOptions& options, std::str
   return engine::SdlBackend::createWindowed(window, error);
 }
 
-bool makeFolder(const std::string& folder) {
-  std::error_code made;
-  if (!folder.empty()) std::filesystem::create_directories(folder, made);
-  return !folder.empty() && !made;
-}
-
 }  // namespace
 
 std::unique_ptr<engine::Audio> HostShell::player(const HostOptions& options,
@@ -78,7 +99,8 @@ std::unique_ptr<engine::Audio> HostShell::player(const HostOptions& options,
   return audio;
 }
 
-int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const std::function<void(engine::Engine&)>& started) {
   HostOptions options;
   std::string error;
   if (!CommandLine::parse(args, options, error)) {
@@ -105,7 +127,6 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     err << "korvath-run: " << error << "\n";
     return kFailure;
   }
-  host.config.dataDir = dataFolder(options);
   host.config.showDebugLog = options.debugLog;
   host.firstScreen = options.startScreen;
   host.seed = options.seed;
@@ -114,18 +135,17 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     err << "korvath-run: " << error << "\n";
     return CommandLine::kUsageError;
   }
-  if (!makeFolder(host.config.dataDir)) {
-    err << "korvath-run: no folder for the saved settings \"" << host.config.dataDir << "\"\n";
-    return kFailure;
-  }
+  // What went wrong on the way that the game can live without, logged once the log exists.
+  std::vector<std::string> notes;
+  // Held until the game has ended and its last save is written.
+  FolderLock lock;
+  if (!claimDataFolder(options, host, lock, notes, err)) return kFailure;
   auto backend = surface(options, error);
   if (!backend) {
     err << "korvath-run: " << error << "\n";
     return kFailure;
   }
   const engine::Size drawable = backend->drawableSize();
-  // What went wrong on the way that the game can live without, logged once the log exists.
-  std::vector<std::string> notes;
   if (!options.headless) {
     std::string padError, iconError;
     if (!backend->enableGamepads(padError)) notes.push_back(padError + "; playing without pads");
@@ -151,6 +171,7 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     return kFailure;
   }
   for (const std::string& note : notes) engine.log().info(note);
+  if (started) started(engine);
   if (options.stats) engine.setStatsShown(true);
   engine.setFrameLimit(options.frames);
   engine.runLoop();

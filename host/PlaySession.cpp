@@ -11,6 +11,7 @@
 #include "engine/core/InputRecorder.h"
 #include "engine/core/InputReplayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/ResourceFile.h"
 #include "engine/core/SettingsStore.h"
 #include "replay/RunTally.h"
@@ -55,13 +56,18 @@ bool PlaySession::prepare(NativeHost& host, std::string& error) {
       return false;
     };
     std::string why;
-    const auto text = engine::ResourceFile::read(options_.replay, why);
+    // Only a regular file, read whole within the cap: /dev/zero or a FIFO is refused at once.
+    const auto text =
+        engine::ResourceFile::read(options_.replay, why, engine::ReplayFile::kMaxBytes);
     if (!text) return fail(why);
     auto file = engine::ReplayFile::parse(*text, why, replayWarning_);
     if (!file) return fail(why);
+    using engine::PrintableText;
     if (file->version != KORVATH_VERSION)
-      return fail("recorded by version " + file->version + ", this is version " KORVATH_VERSION);
-    if (!ScreenDirectory::has(file->screen)) return fail("no screen \"" + file->screen + "\"");
+      return fail("recorded by version " + PrintableText::quoted(file->version) +
+                  ", this is version " KORVATH_VERSION);
+    if (!ScreenDirectory::has(file->screen))
+      return fail("no screen \"" + PrintableText::quoted(file->screen) + "\"");
     scratch_ = scratchFolder();
     if (scratch_.empty() || !writeText(scratch_ + "/settings.json", file->store))
       return fail("no scratch folder for the recorded saved state");

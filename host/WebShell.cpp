@@ -40,6 +40,7 @@ EM_JS(void, pageInsets, (double* out), {
   var insets = Module.korvathInsets();
   for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = insets[i];
 });
+EM_JS(void, pageSay, (const char* text), { Module.korvathSay(UTF8ToString(text)); });
 
 namespace {
 
@@ -185,6 +186,7 @@ int WebShell::run() {
   host.config.resourceDir = kResources;
   host.config.dataDir = kData;
   host.config.afterStoreFlush = persistStore;
+  host.config.showNotice = [](const std::string& text) { pageSay(text.c_str()); };
 
   engine::WindowOptions options;
   double density = 1;

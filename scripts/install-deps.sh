@@ -8,7 +8,9 @@ packages=(
   nlohmann-json3-dev libpugixml-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  time
   desktop-file-utils appstream dpkg-dev
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev postgresql-15
 )
 if [ "${KORVATH_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 # The asset generators (tools/assets/build-all.sh).

@@ -35,6 +35,10 @@ emcmake cmake -S . -B "$cmake_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PAT
   -DCMAKE_FIND_ROOT_PATH="$prefix" >"$cmake_dir.configure.log" 2>&1 ||
   { cat "$cmake_dir.configure.log" >&2; exit 1; }
 cmake --build "$cmake_dir" --target korvath-run -j"$(nproc)"
+# The game's button table as JSON, for the browser test and benchmark (web/tests/buttons.mjs).
+c++ -std=c++20 -O1 -Wall -Wextra -Wpedantic -I. -IClasses tools/buttons/main.cpp \
+  -o "$cmake_dir/buttons"
+"$cmake_dir/buttons" >"$cmake_dir/buttons.json"
 
 out=build/web
 rm -rf "$out"

@@ -100,6 +100,8 @@
       loading.hidden = false;
       status.textContent = 'The game cannot start: ' + why;
     },
+    // The game's own notices (saves that fail, damaged progress) in the page's notice.
+    korvathSay: function (text) { say(text, 5); },
     korvathStorageOff: false,
     korvathStorageLost: function (why) {
       if (Module.korvathStorageOff) return;

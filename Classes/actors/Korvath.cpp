@@ -18,9 +18,6 @@ constexpr Size kStaffHitSize{160, 100};
 constexpr Size kTransformedHitSize{320, 200};
 constexpr Vec2 kTrailOffset{-10, -6};
 constexpr Vec2 kTransformedTrailOffset{10, -10};
-constexpr float kMaxRiseSpeed = 400;
-constexpr float kFallAcceleration = 400;
-constexpr float kMaxFallSpeed = -500;
 constexpr float kTransformSeconds = 12;
 constexpr float kSlowDownSeconds = 4;
 constexpr float kSlowDownPerSecond = 60;
@@ -75,7 +72,7 @@ bool Korvath::init() {
   hitSize = kNormalHitSize;
   speed = 400;
   verticalSpeed = 0;
-  riseAcceleration = 800;
+  riseAcceleration = kRiseAcceleration;
   airTime = 0;
   touchDamage = 1;
   staffActive = false;

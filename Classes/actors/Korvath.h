@@ -22,6 +22,12 @@ class Korvath : public engine::Sprite {
 
   static constexpr float kGround = 138;
   static constexpr float kCeiling = 560;
+  // Flight, in px/s and px/s²: every change of direction starts from rest; rising gains speed
+  // up to the top rise speed, falling up to the top fall speed (downward, so negative).
+  static constexpr float kRiseAcceleration = 800;
+  static constexpr float kMaxRiseSpeed = 400;
+  static constexpr float kFallAcceleration = 400;
+  static constexpr float kMaxFallSpeed = -500;
 
   static engine::RefPtr<Korvath> create();
   bool init() override;

@@ -14,6 +14,7 @@
 #include "overlays/PauseMenu.h"
 #include "replay/ScreenLayer.h"
 #include "run/SurviveScene.h"
+#include "services/ButtonLayout.h"
 #include "services/SaveKeys.h"
 
 using engine::Vec2;
@@ -25,15 +26,16 @@ constexpr int kTapFinger = 1;
 constexpr int kJumpFinger = 2;
 constexpr float kStep = engine::Engine::kStep;
 
-// Where the buttons are, in screen points, as a player sees them.
-constexpr Vec2 kField{480, 450};            // open sky: the first touch starts the run
-constexpr Vec2 kJumpPad{160, 90};           // inside the jump button's large touch area
-constexpr Vec2 kPlay{800, 285};             // the home screen's play button
-constexpr Vec2 kTryAgain{688, 142};         // on the result panel
-constexpr Vec2 kMore{885, 565};             // stage select: the MP shop page
-constexpr Vec2 kBuyOne{1200 - 960, 400};    // the shop page's "1 MP for 100 coins"
-constexpr Vec2 kShopBack{1680 - 960, 270};  // the shop page's way back
-constexpr std::array<Vec2, 3> kStageButtons{{{480, 250}, {150, 340}, {810, 340}}};
+// Where to touch, in screen points, as a player sees the buttons.
+constexpr Vec2 kField{480, 450};  // open sky: the first touch starts the run
+// Inside the jump button's large touch area, below its picture.
+constexpr Vec2 kJumpPad = ButtonLayout::kJump - Vec2{0, 70};
+// The shop page's buttons once it has slid into view.
+constexpr Vec2 kShopShown{ButtonLayout::kShopPage, 0};
+constexpr Vec2 kBuyOne = ButtonLayout::kBuyOne - kShopShown;  // "1 MP for 100 coins"
+constexpr Vec2 kShopBack = ButtonLayout::kShopBack - kShopShown;
+constexpr std::array<Vec2, 3> kStageButtons{
+    {ButtonLayout::kVivo, ButtonLayout::kVidevo, ButtonLayout::kVedu}};
 constexpr std::array<int, 3> kStageCosts{0, LevelScene::kVidevoCost, LevelScene::kVeduCost};
 constexpr int kOneMpPrice = 100;
 
@@ -41,8 +43,6 @@ constexpr int kOneMpPrice = 100;
 constexpr int kMenuWait = 30;
 constexpr int kRunWait = 2;
 constexpr int kPanelSettle = 60;
-constexpr float kShotInterval = 0.3f;
-constexpr float kRocketHop = 60;
 
 // How far ahead the hero looks, in seconds of closing in, and the heights it considers.
 constexpr float kLookAhead = 1.4f;
@@ -50,6 +50,13 @@ constexpr float kLowest = 140;
 constexpr float kHighest = 550;
 constexpr float kHeightStep = 15;
 constexpr float kMargin = 18;
+
+// How far a move from rest gets in `t` seconds, speeding up at `acceleration` to `top`.
+constexpr float fromRest(float acceleration, float top, float t) {
+  const float flatOut = top / acceleration;
+  if (t < flatOut) return acceleration / 2 * t * t;
+  return top * top / (2 * acceleration) + top * (t - flatOut);
+}
 
 bool onScreen(Vec2 p) {
   return p.x >= 0 && p.x <= 960 && p.y >= 0 && p.y <= 640;
@@ -171,8 +178,9 @@ float AutoPlayer::chooseHeight(SurviveScene& run, bool& cornered) {
   const engine::Sprite& rocket = *run.rocket;
   const bool flying = rocket.runningActionCount() > 0;
   if (!flying) rocketLine_ = rocket.y();
-  const Vec2 hop{rocket.x(), rocketLine_ + kRocketHop / 2};
-  const engine::Size rocketBox{60, 60 + kRocketHop};
+  const Vec2 hop{rocket.x(), rocketLine_ + SurviveScene::kRocketHop / 2};
+  const engine::Size rocketBox{SurviveScene::kRocketBox.width,
+                               SurviveScene::kRocketBox.height + SurviveScene::kRocketHop};
   if (rocket.visible() && flying)
     threats.push_back({hop, {velocityOf(&rocket, rocket.position()).x, 0}, rocketBox, 10});
   else if (rocket.x() > me.x + 300)
@@ -180,10 +188,10 @@ float AutoPlayer::chooseHeight(SurviveScene& run, bool& cornered) {
   seen_.swap(seenNow_);
 
   // Where the hero would be at time t on its way to `height`. Every change of direction starts
-  // the hero's vertical speed from rest: up at 800 px/s² to 400 px/s, down at 400 px/s² to 500.
+  // the hero's vertical speed from rest.
   const auto heroAt = [&](float height, float t) {
-    const float up = t < 0.5f ? 400 * t * t : 100 + 400 * (t - 0.5f);
-    const float down = t < 1.25f ? 200 * t * t : 312.5f + 500 * (t - 1.25f);
+    const float up = fromRest(Korvath::kRiseAcceleration, Korvath::kMaxRiseSpeed, t);
+    const float down = fromRest(Korvath::kFallAcceleration, -Korvath::kMaxFallSpeed, t);
     return me.y + std::clamp(height - me.y, -down, up);
   };
   // When a thing moving at `v` is level with the hero, as [enter, leave] in seconds from now;
@@ -230,9 +238,9 @@ float AutoPlayer::chooseHeight(SurviveScene& run, bool& cornered) {
       if (near(c->position(), {20, 20}, h, 30)) cost -= 0.15f;
     const bool hurt = run.lives < ShopHelper::shareShopHelper()->getHeroLifeLevel();
     for (const auto& b : run.bloods)
-      if (hurt && near(b->position(), {30, 30}, h, 40)) cost -= 1.5f;
+      if (hurt && near(b->position(), SurviveScene::kPickupBox, h, 40)) cost -= 1.5f;
     if (run.transformItem->visible() && !immune &&
-        near(run.transformItem->position(), {30, 30}, h, 40))
+        near(run.transformItem->position(), SurviveScene::kPickupBox, h, 40))
       cost -= 2.5f;
     // Lined up with an enemy well ahead, the shots get it before it comes close.
     for (const auto& e : run.enemies) {
@@ -270,7 +278,7 @@ void AutoPlayer::steer(SurviveScene& run, float height) {
 
 void AutoPlayer::shoot(SurviveScene& run) {
   const Korvath& hero = *run.hero;
-  if (hero.transformed || run.shotTimer < kShotInterval - 2 * kStep) return;
+  if (hero.transformed || run.shotTimer < SurviveScene::kShotInterval - 2 * kStep) return;
   for (const auto& e : run.enemies) {
     const float dx = e->x() - hero.x();
     if (e->kind == Enemy::kBlock || e->state != Enemy::kActive || dx < 0 || dx > 850) continue;
@@ -286,7 +294,7 @@ void AutoPlayer::playOver(SurviveScene& run) {
   if (run.hero->visible()) return;  // "GAME OVER" is still showing
   // The panel grows in over half a second; its buttons are real once it stands still.
   if (++overSteps_ < kPanelSettle) return;
-  tap(kTryAgain, kMenuWait);
+  tap(ButtonLayout::kTryAgain, kMenuWait);
 }
 
 bool AutoPlayer::playBonus(OTTLayer& bonus) {
@@ -326,12 +334,12 @@ void AutoPlayer::playStageSelect(LevelScene& select) {
   if (onShop)
     tap(canBuy ? kBuyOne : kShopBack, kMenuWait);
   else if (canBuy)
-    tap(kMore, kMenuWait);
+    tap(ButtonLayout::kMore, kMenuWait);
 }
 
 void AutoPlayer::playHome(HomeScene& home) {
   if (home.bonusLayer && playBonus(*home.bonusLayer)) return;
-  tap(kPlay, kMenuWait);
+  tap(ButtonLayout::kPlay, kMenuWait);
 }
 
 void AutoPlayer::playPause(PauseMenu& pause) {

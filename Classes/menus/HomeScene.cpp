@@ -7,6 +7,7 @@
 #include "engine/core/Sprite.h"
 #include "menus/LevelScene.h"
 #include "services/AssetCatalog.h"
+#include "services/ButtonLayout.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
 #include "services/HostActivity.h"
@@ -90,17 +91,18 @@ void HomeScene::initBackground() {
   auto play =
       engine::ImageMenuItem::create(assets::kButtonHomePlayPng, assets::kButtonHomePlaySelPng,
                                     [this](engine::MenuItem*) { onSurvive(); });
-  play->setPosition(800, 285);
+  play->setPosition(ButtonLayout::kPlay);
   menu->addItem(play);
 
   // Every visit to the home screen turns the sound back on, so both switches start checked.
   sound().unMute();
   // A finger's width apart: each switch's touch area is the game's least one (GameApplication).
-  proportionsBox = addSwitch(assets::kButtonRatioPng, assets::kButtonRatioSelPng, {730, 430},
-                             ScreenShape::keepsProportions(), &HomeScene::selectProportions);
-  soundBox = addSwitch(assets::kButtonSoundPng, assets::kButtonSoundSelPng, {820, 430},
+  proportionsBox =
+      addSwitch(assets::kButtonRatioPng, assets::kButtonRatioSelPng, ButtonLayout::kShape,
+                ScreenShape::keepsProportions(), &HomeScene::selectProportions);
+  soundBox = addSwitch(assets::kButtonSoundPng, assets::kButtonSoundSelPng, ButtonLayout::kSound,
                        sound().effectEnabled(), &HomeScene::selectSound);
-  musicBox = addSwitch(assets::kButtonMusicPng, assets::kButtonMusicSelPng, {910, 430},
+  musicBox = addSwitch(assets::kButtonMusicPng, assets::kButtonMusicSelPng, ButtonLayout::kMusic,
                        sound().musicEnabled(), &HomeScene::selectMusic);
   sound().playMusicBackground(assets::kHomeMp3);
   // Built with the screen, hidden; nothing here shows it.

@@ -13,6 +13,7 @@
 #include "menus/ShopHelper.h"
 #include "run/StageScenes.h"
 #include "services/AssetCatalog.h"
+#include "services/ButtonLayout.h"
 #include "services/GameSound.h"
 #include "services/ReferenceTime.h"
 #include "services/SaveKeys.h"
@@ -43,7 +44,7 @@ constexpr int kBarTravel = 150;
 constexpr Vec2 kMpGauge{845, 595};
 
 constexpr Vec2 kStagePage{0, 0};
-constexpr Vec2 kPurchasePage{-960, 0};
+constexpr Vec2 kPurchasePage{-ButtonLayout::kShopPage, 0};
 constexpr Vec2 kMenuAway{0, 960};
 constexpr Vec2 kCoinsShown{90, 550};
 constexpr Vec2 kCoinsHidden{1050, 550};
@@ -59,51 +60,25 @@ struct Button {
 };
 
 constexpr Button kButtons[] = {
-    {assets::kLevelZedevedPng,
-     assets::kLevelZedevedSelPng,
-     {150, 340},
-     1,
-     true,
+    {assets::kLevelZedevedPng, assets::kLevelZedevedSelPng, ButtonLayout::kVidevo, 1, true,
      &LevelScene::onZedeved},
-    {assets::kLevelFizePng, assets::kLevelFizeSelPng, {480, 250}, 1, true, &LevelScene::onFize},
-    {assets::kLevelCellPng, assets::kLevelCellSelPng, {810, 340}, 1, true, &LevelScene::onCell},
-    {assets::kLevelMorePng,
-     assets::kLevelMoreSelPng,
-     {885, 565},
-     1.2f,
-     false,
+    {assets::kLevelFizePng, assets::kLevelFizeSelPng, ButtonLayout::kVivo, 1, true,
+     &LevelScene::onFize},
+    {assets::kLevelCellPng, assets::kLevelCellSelPng, ButtonLayout::kVedu, 1, true,
+     &LevelScene::onCell},
+    {assets::kLevelMorePng, assets::kLevelMoreSelPng, ButtonLayout::kMore, 1.2f, false,
      &LevelScene::onAddMore},
-    // Its whole touch area (GameApplication's least one) below the screen's top edge.
-    {assets::kLevelBackPng, assets::kLevelBackSelPng, {70, 596}, 1, false, &LevelScene::onBack},
+    {assets::kLevelBackPng, assets::kLevelBackSelPng, ButtonLayout::kBack, 1, false,
+     &LevelScene::onBack},
     // The purchase page, one screen width to the right.
-    {assets::kLevelUsePng,
-     assets::kLevelUseSelPng,
-     {1200, 400},
-     1,
-     true,
-     &LevelScene::onUseGold,
-     true},
-    {assets::kLevelUse2Png,
-     assets::kLevelUse2SelPng,
-     {1680, 400},
-     1,
-     true,
-     &LevelScene::onUseGold1,
-     true},
-    {assets::kLevelUse3Png,
-     assets::kLevelUse3SelPng,
-     {1200, 270},
-     1,
-     true,
-     &LevelScene::onUseGold2,
-     true},
-    {assets::kLevelWaitPng,
-     assets::kLevelWaitSelPng,
-     {1680, 270},
-     1,
-     true,
-     &LevelScene::onWait,
-     true},
+    {assets::kLevelUsePng, assets::kLevelUseSelPng, ButtonLayout::kBuyOne, 1, true,
+     &LevelScene::onUseGold, true},
+    {assets::kLevelUse2Png, assets::kLevelUse2SelPng, ButtonLayout::kBuyTwo, 1, true,
+     &LevelScene::onUseGold1, true},
+    {assets::kLevelUse3Png, assets::kLevelUse3SelPng, ButtonLayout::kBuyFive, 1, true,
+     &LevelScene::onUseGold2, true},
+    {assets::kLevelWaitPng, assets::kLevelWaitSelPng, ButtonLayout::kShopBack, 1, true,
+     &LevelScene::onWait, true},
 };
 
 GameSound& sound() {

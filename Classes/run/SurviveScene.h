@@ -2,6 +2,8 @@
 // The layer that plays one run, and the Vivo stage itself; the other stages derive from it and
 // override the stage hooks. Waits frozen for the first touch, then runs the hero right, keeps
 // him at screen x 160, scrolls the background, counts the score and drives the buttons.
+// The scene holds the run's state and names its operations; the classes beside it in this
+// folder do the work of each part (set-up, buttons, spawning, sweeps, the end and its panel).
 
 #include <span>
 #include <vector>
@@ -29,6 +31,13 @@ class SurviveScene : public engine::Layer {
   // The hero's screen x and the run's ground line.
   static constexpr float kHeroScreenX = 160;
   static constexpr float kGroundY = 138;
+  // The hero fires at most once in this many seconds.
+  static constexpr float kShotInterval = 0.3f;
+  // The rocket hops this high over its line as it flies.
+  static constexpr float kRocketHop = 60;
+  // The boxes the hero is tested against for the rocket and for the two kinds of pickup.
+  static constexpr engine::Size kRocketBox{60, 60};
+  static constexpr engine::Size kPickupBox{30, 30};
 
   // One sprite of each sheet a stage loads before its run begins.
   struct PreloadRow {
@@ -174,27 +183,4 @@ class SurviveScene : public engine::Layer {
  private:
   template <class T, class... Args>
   friend engine::RefPtr<T> engine::makeRef(Args&&...);
-  void initMarkerLine();
-  void initButtons();
-  void initWaveLabel();
-  void initStatusLine();
-  void initFlashes();
-  void initItems();
-  void startRun();
-  void checkMilestone();
-  void checkBestScore();
-  void moveMarkerAhead();
-  void explodeAt(engine::Vec2 point);
-  void removeBullet(size_t index);
-  // Shot-against-shot: removes every shot of another side inside shot `index`'s box; true
-  // when there was one. Indices of the removed shots below `index` shift it down.
-  bool clashShots(size_t& index);
-  // Tests the shots against enemy `e`; true when one of them killed it.
-  bool shootEnemy(Enemy& e);
-  void touchEnemy(Enemy& e);
-  // A label rising 50 px from `at` in the play layer, then gone.
-  void popUp(const std::string& text, const char* font, engine::Vec2 at, float seconds,
-             engine::Color3B color, float scale);
-  void showButtonsAfterTransform();
-  void buildResultPanel();
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ResourceFile.h"
 
 namespace engine {
 
@@ -13,6 +14,13 @@ namespace {
 
 int mixerVolume(float v) {
   return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
+
+// A stream over `bytes`, which must outlive it; empty (and `error` says why) when none.
+SDL_RWops* streamOf(const std::string& bytes, std::string& error) {
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!in) error = SDL_GetError();
+  return in;
 }
 
 }  // namespace
@@ -49,9 +57,19 @@ std::string MixerAudio::path(const std::string& file) const {
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
   stopMusic();
-  music_ = Mix_LoadMUS(path(file).c_str());
+  // Sounds are read whole like every resource (only a regular file of a sane size); music
+  // streams from these bytes while it plays.
+  std::string error;
+  if (auto bytes = ResourceFile::read(path(file), error)) {
+    musicBytes_ = std::move(*bytes);
+    if (SDL_RWops* in = streamOf(musicBytes_, error)) {
+      music_ = Mix_LoadMUS_RW(in, 1);
+      if (!music_) error = Mix_GetError();
+    }
+  }
   if (!music_) {
-    Engine::get().log().warn(file + ": cannot play music: " + Mix_GetError());
+    Engine::get().log().warn(file + ": cannot play music: " + error);
+    musicBytes_.clear();
     return;
   }
   Mix_VolumeMusic(mixerVolume(musicVolume_));
@@ -62,6 +80,7 @@ void MixerAudio::stopMusic() {
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
+  musicBytes_.clear();
 }
 
 void MixerAudio::pauseMusic() {
@@ -75,8 +94,14 @@ void MixerAudio::resumeMusic() {
 
 Mix_Chunk* MixerAudio::effect(const std::string& file) {
   if (auto it = effects_.find(file); it != effects_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(path(file).c_str());
-  if (!chunk) Engine::get().log().warn(file + ": cannot play effect: " + Mix_GetError());
+  std::string error;
+  Mix_Chunk* chunk = nullptr;
+  if (const auto bytes = ResourceFile::read(path(file), error))
+    if (SDL_RWops* in = streamOf(*bytes, error)) {
+      chunk = Mix_LoadWAV_RW(in, 1);  // decoded whole: the bytes may go
+      if (!chunk) error = Mix_GetError();
+    }
+  if (!chunk) Engine::get().log().warn(file + ": cannot play effect: " + error);
   effects_[file] = chunk;
   return chunk;
 }

@@ -42,6 +42,7 @@ class MixerAudio : public Audio {
 
   std::string resourceDir_;
   Mix_Music* music_ = nullptr;
+  std::string musicBytes_;                     // the file the music streams from
   std::map<std::string, Mix_Chunk*> effects_;  // null: a file that failed (reported once)
   float musicVolume_ = 1;
   float effectVolume_ = 1;

@@ -2,7 +2,9 @@
 
 #include "engine/backend/AxisQuad.h"
 #include "engine/backend/OpaqueBounds.h"
+#include "engine/backend/PictureDecoder.h"
 #include "engine/backend/TurnedRect.h"
+#include "engine/core/ResourceFile.h"
 
 #include <SDL_image.h>
 
@@ -87,10 +89,11 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindowed(const WindowOptions& opti
     error = sdlError("cannot open the window");
     return nullptr;
   }
-  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  const bool vsync = options.vsync && !options.manualClock;
+  const Uint32 present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | present);
   if (!backend->renderer_)
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE | present);
   if (!backend->renderer_) {
     error = sdlError("cannot make a renderer");
     return nullptr;
@@ -101,7 +104,8 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindowed(const WindowOptions& opti
   backend->software_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
   const bool waitsForDisplay =
       known && (info.flags & SDL_RENDERER_PRESENTVSYNC) && !backend->software_;
-  backend->paceByClock_ = options.vsync && !waitsForDisplay;
+  backend->paceByClock_ = vsync && !waitsForDisplay;
+  backend->manualClock_ = options.manualClock;
   if (!backend->initLibraries()) {
     error = sdlError("cannot start the font renderer");
     return nullptr;
@@ -130,11 +134,8 @@ SdlBackend::~SdlBackend() {
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::string SdlBackend::preferencesFolder(const std::string& organisation, const std::string& app) {
-  char* path = SDL_GetPrefPath(organisation.c_str(), app.c_str());
-  std::string folder = path ? path : "";
-  SDL_free(path);
-  return folder;
+bool SdlBackend::showMessage(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
 }
 
 std::string SdlBackend::programFolder() {
@@ -155,13 +156,10 @@ SDL_Surface* SdlBackend::decode(const Source& source, std::string& error) {
   SDL_Surface* surface = nullptr;
   switch (source.kind) {
     case Source::Kind::File:
-      surface = IMG_Load(source.path.c_str());
-      break;
+      return PictureDecoder::load(source.path, error);
     case Source::Kind::Memory:
-      if (SDL_RWops* in =
-              SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size())))
-        surface = IMG_Load_RW(in, 1);
-      break;
+      return PictureDecoder::decode(
+          {reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size()}, error);
     case Source::Kind::Pixels:
       // SDL_DuplicateSurface gives the texture pixels of its own.
       if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -249,11 +247,8 @@ TextureId SdlBackend::loadTextureFromMemory(const unsigned char* data, size_t le
 
 bool SdlBackend::decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
                               int& height, std::string& error) {
-  SDL_Surface* surface = IMG_Load(path.c_str());
-  if (!surface) {
-    error = SDL_GetError();
-    return false;
-  }
+  SDL_Surface* surface = PictureDecoder::load(path, error);
+  if (!surface) return false;
   SDL_Surface* packed = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
   SDL_FreeSurface(surface);
   if (!packed) {
@@ -290,7 +285,16 @@ TTF_Font* SdlBackend::font(const std::string& path, int pointSize, std::string& 
     error = "font size " + std::to_string(pointSize) + " is out of range";
     return nullptr;
   }
-  TTF_Font* opened = TTF_OpenFont(path.c_str(), pointSize);
+  // Read whole, like every resource, so that only a regular file of a sane size is opened;
+  // the font streams from these bytes for as long as it lives.
+  auto file = fontFiles_.find(path);
+  if (file == fontFiles_.end()) {
+    auto bytes = ResourceFile::read(path, error);
+    if (!bytes) return nullptr;
+    file = fontFiles_.emplace(path, std::move(*bytes)).first;
+  }
+  SDL_RWops* in = SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
+  TTF_Font* opened = in ? TTF_OpenFontRW(in, 1, pointSize) : nullptr;
   if (!opened) {
     error = SDL_GetError();
     return nullptr;
@@ -737,11 +741,8 @@ void SdlBackend::rumble(float strength, float seconds) {
 
 bool SdlBackend::setWindowIcon(const std::string& picturePath, std::string& error) {
   if (!window_) return true;
-  SDL_Surface* icon = IMG_Load(picturePath.c_str());
-  if (!icon) {
-    error = SDL_GetError();
-    return false;
-  }
+  SDL_Surface* icon = PictureDecoder::load(picturePath, error);
+  if (!icon) return false;
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
   return true;
@@ -751,13 +752,13 @@ void SdlBackend::waitSeconds([[maybe_unused]] double seconds) {
   // Offscreen time is manual: there is nothing to wait for. A browser must never be blocked:
   // it calls the loop only while the page is shown.
 #ifndef __EMSCRIPTEN__
-  if (window_ && seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+  if (window_ && !manualClock_ && seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
 #endif
 }
 
 double SdlBackend::monotonicSeconds() {
   // Offscreen: manual time, one frame interval per presented frame, so runs are repeatable.
-  if (!window_) return static_cast<double>(presented_) * kFrameSeconds;
+  if (!window_ || manualClock_) return static_cast<double>(presented_) * kFrameSeconds;
   return static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());
 }

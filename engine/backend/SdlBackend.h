@@ -3,12 +3,13 @@
 // accelerated renderer (software as the fall-back), vsync, and real input. Offscreen: SDL's
 // software renderer drawing into a memory surface, with no window, no display and no audio
 // device, and a manual clock that advances one frame interval per presented frame.
-// Pictures decode through SDL_image, text through SDL_ttf; each run of quads with one texture
-// and blend mode is drawn as one geometry call, every quad cut down to the part of its picture that
-// shows anything. The software renderer gets picture rectangles, upright one to one or turned, as
-// single copies, which it draws faster. The design area is drawn into the view the engine gives
-// (exact fit or kept proportions, in the safe area); quads beyond it are drawn into the rest of the
-// window, not cut off.
+// Pictures decode through SDL_image once their headers have been checked (PictureDecoder), text
+// through SDL_ttf; every file is read whole through ResourceFile. Each run of quads with one
+// texture and blend mode is drawn as one geometry call, every quad cut down to the part of its
+// picture that shows anything. The software renderer gets picture rectangles, upright one to
+// one or turned, as single copies, which it draws faster. The design area is drawn into the
+// view the engine gives (exact fit or kept proportions, in the safe area); quads beyond it are
+// drawn into the rest of the window, not cut off.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -36,6 +37,9 @@ struct WindowOptions {
   int height = 640;
   bool fullscreen = false;
   bool vsync = true;
+  // The offscreen clock in a window: one frame interval per presented frame, no vsync and no
+  // waiting, so that a window steps as fast as it can draw (tests of the windowed path).
+  bool manualClock = false;
   // The desktop's window: resizable by the user, drawn at the screen's density. The browser
   // sizes its canvas itself (resizeWindow) and paces the loop by its animation frames.
   bool resizable = true;
@@ -52,8 +56,9 @@ class SdlBackend : public Backend {
   static std::unique_ptr<SdlBackend> createWindowed(const WindowOptions& options,
                                                     std::string& error);
   ~SdlBackend() override;
-  // The user's data folder for this game (created if missing); empty when there is none.
-  static std::string preferencesFolder(const std::string& organisation, const std::string& app);
+  // Tells the player `text` in a window of its own, even when the game's window cannot be
+  // made; false when there is no display to show it on.
+  static bool showMessage(const std::string& title, const std::string& text);
   // The folder the program was started from; empty when unknown.
   static std::string programFolder();
   SdlBackend(const SdlBackend&) = delete;
@@ -182,11 +187,13 @@ class SdlBackend : public Backend {
   SDL_Texture* white_ = nullptr;
   TextureId nextId_ = 1;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-  std::vector<SDL_Vertex> vertices_;  // the batch being built
+  std::map<std::string, std::string> fontFiles_;  // the bytes the fonts of each file read
+  std::vector<SDL_Vertex> vertices_;              // the batch being built
   std::vector<int> indices_;
   FrameStats stats_;
   uint64_t presented_ = 0;
   bool paceByClock_ = false;  // vsync asked for, but the renderer cannot wait for it
+  bool manualClock_ = false;
   double nextPresent_ = 0;
   // Windowed: the last frame, so that it can be drawn again and read back for a screenshot.
   RenderQueue lastQueue_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Audio.h"
@@ -12,8 +13,10 @@
 #include "engine/core/FocusRing.h"
 #include "engine/core/FontCache.h"
 #include "engine/core/HostBridge.h"
+#include "engine/core/KeyDelivery.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
+#include "engine/core/NoticeBoard.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/ParsedFileCache.h"
 #include "engine/core/ParticleConfig.h"
@@ -34,17 +37,18 @@ constexpr float kWholePicture[4] = {0, 0, 1, 1};
 // Particles look the same from run to run.
 constexpr uint64_t kEffectsSeed = 0x6b6f7276;
 
-// Every T of the subtree in tree order (a node before its children, children by z).
 // Keys that mean nothing to the game: the window's own F11 and keys without a binding.
 bool meaningless(const InputEvent& event) {
   return (event.type == InputEvent::Type::KeyDown || event.type == InputEvent::Type::KeyUp) &&
          (event.key == Key::F11 || event.key == Key::Unknown);
 }
 
-template <class T>
-void collect(Node* node, std::vector<RefPtr<T>>& found) {
-  if (auto* t = dynamic_cast<T*>(node)) found.emplace_back(t);
-  for (const auto& child : node->children()) collect(child.get(), found);
+// The step clock's time: `start` and the whole seconds of `steps` since, held at the last second
+// there is rather than wrapping round.
+int64_t stepClockAt(int64_t start, uint64_t steps) {
+  const auto seconds = static_cast<int64_t>(steps / 60);
+  const int64_t last = std::numeric_limits<int64_t>::max();
+  return start > last - seconds ? last : start + seconds;
 }
 
 }  // namespace
@@ -85,7 +89,9 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
       *log_, config_.resourceDir, "particles", &ParticleConfig::parse);
   touches_ = std::make_unique<TouchDispatcher>();
   focusRing_ = std::make_unique<FocusRing>();
-  store_ = std::make_unique<SettingsStore>(config_.dataDir, *log_);
+  notices_ = std::make_unique<NoticeBoard>(config_.showNotice);
+  store_ = std::make_unique<SettingsStore>(
+      config_.dataDir, *log_, [this](const std::string& text) { notices_->post(text); });
   store_->setAfterFlush(config_.afterStoreFlush);
   notifications_ = std::make_unique<NotificationCenter>();
   host_ = std::make_unique<HostBridge>(*log_);
@@ -227,7 +233,7 @@ void Engine::step() {
   Impl& impl = *impl_;
   if (impl.feed) impl.feed(steps_);
   if (ended_) return;
-  if (stepClockStart_) clock_->set(*stepClockStart_ + static_cast<int64_t>(steps_ / 60));
+  if (stepClockStart_) clock_->set(stepClockAt(*stepClockStart_, steps_));
   impl.inStep = true;
   for (InputEvent event : std::exchange(impl.events, {})) {
     if (!event.inDesign) {
@@ -245,6 +251,7 @@ void Engine::step() {
   impl.scheduler.stepUpdates(kStep);
   impl.scheduler.stepIntervals(kStep);
   impl.inStep = false;
+  notices_->advance(kStep);
 
   FadeTransition& fade = impl.fade;
   if (fade.active()) {
@@ -344,6 +351,7 @@ void Engine::draw() {
       impl_->stats->visit(queue, Transform::identity());
     }
   }
+  notices_->draw(queue, view_.designSize());
   backend_->setView(view_.designSize(), viewRect());
   backend_->render(queue, kBlack);
   ++draws_;
@@ -480,7 +488,7 @@ void Engine::addStepListener(std::function<void()> listener) {
 
 void Engine::setStepClock(int64_t start) {
   stepClockStart_ = start;
-  clock_->set(start + static_cast<int64_t>(steps_ / 60));
+  clock_->set(stepClockAt(start, steps_));
 }
 
 void Engine::dispatch(const InputEvent& event) {
@@ -510,50 +518,11 @@ void Engine::dispatch(const InputEvent& event) {
     case Type::TouchCancel:
       touches_->touchCancel(event.touchId);
       break;
-    case Type::KeyDown:
-    case Type::KeyUp:
-      deliverKey(event);
-      break;
-    case Type::Back:
-      deliverBack();
-      break;
-    case Type::FocusLost:
-      deliverFocusLost();
-      break;
     default:
+      // Keys, the Back key and the loss of focus.
+      KeyDelivery(*focusRing_, screenArea()).deliver(runningScene(), event);
       break;
   }
-}
-
-void Engine::deliverKey(const InputEvent& event) {
-  const bool down = event.type == InputEvent::Type::KeyDown;
-  if (event.key == Key::Escape) {
-    if (down) deliverBack();
-    return;
-  }
-  if (event.key == Key::Unknown) return;
-  Scene* scene = runningScene();
-  if (down ? focusRing_->keyDown(scene, screenArea(), event.key) : focusRing_->keyUp(event.key))
-    return;
-  std::vector<RefPtr<Menu>> menus;
-  collect(scene, menus);
-  for (const auto& menu : menus) {
-    if (!menu->isRunning()) continue;
-    if (down ? menu->keyDown(event.key, screenArea()) : menu->keyUp(event.key, screenArea()))
-      return;
-  }
-  if (!down) return;
-  std::vector<RefPtr<Layer>> layers;
-  collect(scene, layers);
-  for (const auto& layer : layers)
-    if (layer->isRunning() && layer->keyPressed(event.key)) return;
-}
-
-void Engine::deliverBack() {
-  std::vector<RefPtr<Layer>> layers;
-  collect(runningScene(), layers);
-  for (const auto& layer : layers)
-    if (layer->isRunning() && layer->backKeyEnabled()) layer->onBackKey();
 }
 
 MenuItem* Engine::focusedItem() {
@@ -564,25 +533,14 @@ std::vector<Rect> Engine::touchAreas() {
   std::vector<Rect> areas;
   if (inTransition() || !runningScene()) return areas;
   const Rect screen = screenArea();
-  std::vector<RefPtr<Menu>> menus;
-  collect(runningScene(), menus);
-  for (const auto& menu : menus) {
-    for (MenuItem* item : menu->reachableItems(screen)) {
-      const Rect box = item->touchBox();
-      const float x0 = std::max(box.origin.x, 0.0f), y0 = std::max(box.origin.y, 0.0f);
-      const float x1 = std::min(box.origin.x + box.size.width, screen.size.width);
-      const float y1 = std::min(box.origin.y + box.size.height, screen.size.height);
-      areas.emplace_back(x0, y0, x1 - x0, y1 - y0);
-    }
+  for (MenuItem* item : Menu::reachableUnder(runningScene(), screen)) {
+    const Rect box = item->touchBox();
+    const float x0 = std::max(box.origin.x, 0.0f), y0 = std::max(box.origin.y, 0.0f);
+    const float x1 = std::min(box.origin.x + box.size.width, screen.size.width);
+    const float y1 = std::min(box.origin.y + box.size.height, screen.size.height);
+    areas.emplace_back(x0, y0, x1 - x0, y1 - y0);
   }
   return areas;
-}
-
-void Engine::deliverFocusLost() {
-  std::vector<RefPtr<Layer>> layers;
-  collect(runningScene(), layers);
-  for (const auto& layer : layers)
-    if (layer->isRunning()) layer->onFocusLost();
 }
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class FocusRing;
 class FontCache;
 class HostBridge;
 class Log;
+class NoticeBoard;
 class NotificationCenter;
 template <class T>
 class ParsedFileCache;
@@ -52,6 +53,9 @@ struct EngineConfig {
   // Called after each durable write of the settings store (the browser carries the file on
   // to its own storage); may be empty.
   std::function<void()> afterStoreFlush;
+  // Shows a notice to the player in the host's own notice area (the browser's page) instead
+  // of in the game; may be empty.
+  std::function<void(const std::string&)> showNotice;
 };
 
 class Engine {
@@ -198,6 +202,8 @@ class Engine {
   std::vector<Rect> touchAreas();
   SettingsStore& store() { return *store_; }
   NotificationCenter& notifications() { return *notifications_; }
+  // Short notices to the player, drawn over the running screen (or handed to the host).
+  NoticeBoard& notices() { return *notices_; }
   HostBridge& host() { return *host_; }
   Random& random() { return *random_; }
   // Randomness of looks only (particles). Its draws never shift the game's own sequence, so a
@@ -216,9 +222,6 @@ class Engine {
   friend class Application;
   void dispatch(const InputEvent& event);
   void handleLive(const InputEvent& event);
-  void deliverKey(const InputEvent& event);
-  void deliverBack();
-  void deliverFocusLost();
   Rect screenArea() const;
   void applySwitches();
   void finishTransition();
@@ -236,6 +239,7 @@ class Engine {
   std::unique_ptr<ParsedFileCache<ParticleConfig>> particleConfigs_;
   std::unique_ptr<TouchDispatcher> touches_;
   std::unique_ptr<FocusRing> focusRing_;
+  std::unique_ptr<NoticeBoard> notices_;  // before the store, which tells through it
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<NotificationCenter> notifications_;
   std::unique_ptr<HostBridge> host_;

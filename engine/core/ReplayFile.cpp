@@ -1,12 +1,15 @@
 #include "engine/core/ReplayFile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/DecimalText.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/StepLimit.h"
 
 namespace engine {
 
@@ -101,6 +104,10 @@ bool readPoint(std::string_view x, std::string_view y, Vec2& out) {
   return readCoordinate(x, out.x) && readCoordinate(y, out.y);
 }
 
+bool withinRun(uint64_t step) {
+  return step <= StepLimit::kMaxSteps;
+}
+
 // One event line ("<step> <what> ..."); false when it is not one.
 bool parseEvent(const std::vector<std::string_view>& w, ReplayEvent& entry) {
   if (w.size() < 2 || !read(w[0], entry.step)) return false;
@@ -154,7 +161,13 @@ std::string ReplayFile::endLine(uint64_t steps) {
 
 std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& error,
                                             std::string& warning) {
+  if (text.size() > kMaxBytes) {
+    error = "larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
+    return std::nullopt;
+  }
   ReplayFile file;
+  // Room for a line each, at once: growing a vector of millions doubles its memory meanwhile.
+  file.events.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
   // Header fields seen so far, in the order version, seed, clock, screen, store.
   std::array<bool, 5> seen{};
   const auto header = [&seen] {
@@ -172,10 +185,13 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
     error = "line " + std::to_string(lineNumber) + ": " + what;
     return std::nullopt;
   };
+  const std::string tooLong =
+      "more steps than ten hours of play (" + std::to_string(StepLimit::kMaxSteps) + ")";
   while (!text.empty()) {
     const size_t newline = text.find('\n');
-    const std::string_view line = text.substr(0, newline);
+    std::string_view line = text.substr(0, newline);
     text.remove_prefix(newline + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
     ++lineNumber;
     if (lineNumber == 1) {
       if (line != kFirstLine)
@@ -192,6 +208,7 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
       return seen[field] = true;
     };
     bool ok = true;
+    std::string why;  // what is wrong with a line that reads but cannot be played
     if (key == "version") {
       ok = once(0) && !rest.empty();
       file.version = rest;
@@ -199,25 +216,31 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
       ok = once(1) && read(rest, file.seed);
     } else if (key == "clock") {
       ok = once(2) && read(rest, file.clock);
+      if (ok && (file.clock < 0 || file.clock > kMaxClock))
+        why = "the clock lies outside 0 to " + std::to_string(kMaxClock) + " seconds";
     } else if (key == "screen") {
       ok = once(3) && !rest.empty();
       file.screen = rest;
     } else if (key == "store") {
-      std::string why;
-      ok = once(4) && SettingsStore::parseContents(rest, why).has_value();
+      std::string unused;
+      ok = once(4) && SettingsStore::parseContents(rest, unused).has_value();
       file.store = rest;
     } else if (key == "end") {
       uint64_t steps = 0;
       ok = header() && w.size() == 2 && read(w[1], steps) &&
            (file.events.empty() || file.events.back().step <= steps);
+      if (ok && !withinRun(steps)) why = tooLong;
       file.endStep = steps;
     } else {
       ReplayEvent entry;
       ok = header() && parseEvent(w, entry) &&
            (file.events.empty() || file.events.back().step <= entry.step);
+      if (ok && !withinRun(entry.step)) why = tooLong;
       file.events.push_back(entry);
     }
-    if (!ok) return fail("cannot read \"" + std::string(line) + "\"");
+    const std::string quoted = "\"" + PrintableText::quoted(line) + "\"";
+    if (!ok) return fail("cannot read " + quoted);
+    if (!why.empty()) return fail(quoted + ": " + why);
   }
   if (lineNumber == 0) {
     error = "the file is empty";

@@ -3,7 +3,8 @@
 // version, the seed, the clock, the first screen and the saved state the run started from,
 // then one line per input event with the step that dispatched it, then an end line with the
 // steps run. Points are design coordinates written exactly, so that they read back bit for
-// bit.
+// bit. A file from anyone may be handed to it: every header value is checked against its
+// range, and a run longer than StepLimit or a file larger than kMaxBytes is refused.
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,9 @@ struct ReplayEvent {
 
 struct ReplayFile {
   static constexpr std::string_view kFirstLine = "korvath-replay 1";
+  static constexpr size_t kMaxBytes = size_t{64} << 20;
+  // The last second of the year 9999: the step clock counts on from here without overflow.
+  static constexpr int64_t kMaxClock = 253402300799;
 
   std::string version;
   uint64_t seed = 0;
@@ -40,9 +44,10 @@ struct ReplayFile {
   static std::string eventLine(const ReplayEvent& entry);
   static std::string endLine(uint64_t steps);
 
-  // The file's text read back. On a malformed line, nothing, and `error` names the line and
-  // what is wrong with it. A file cut short (a last line without its newline, no end line) is
-  // read up to its last whole line, and `warning` says so.
+  // The file's text read back (lines may end in CR LF). On a malformed line, nothing, and
+  // `error` names the line and what is wrong with it, quoting the line made printable. A file
+  // cut short (a last line without its newline, no end line) is read up to its last whole
+  // line, and `warning` says so.
   static std::optional<ReplayFile> parse(std::string_view text, std::string& error,
                                          std::string& warning);
 };

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -26,19 +24,6 @@ constexpr const char* kFileName = "settings.json";
 
 std::string systemError() {
   return std::strerror(errno);
-}
-
-// At most `limit` bytes of the file; false on a read error (errno says why).
-bool readAtMost(int fd, size_t limit, std::string& text) {
-  std::array<char, 16 * 1024> buffer;
-  while (text.size() < limit) {
-    const ssize_t n = ::read(fd, buffer.data(), std::min(buffer.size(), limit - text.size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    text.append(buffer.data(), static_cast<size_t>(n));
-  }
-  return true;
 }
 
 bool isInt32(const nlohmann::json& v) {
@@ -73,7 +58,8 @@ std::string describe(const nlohmann::json& v) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string folder, Log& log) : folder_(std::move(folder)), log_(log) {
+SettingsStore::SettingsStore(std::string folder, Log& log, Tell tell)
+    : folder_(std::move(folder)), log_(log), tell_(std::move(tell)), file_(folder_, kFileName) {
   load();
 }
 
@@ -82,7 +68,7 @@ SettingsStore::~SettingsStore() {
 }
 
 std::string SettingsStore::path() const {
-  return ResourceFile::join(folder_, kFileName);
+  return file_.path();
 }
 
 std::optional<nlohmann::json> SettingsStore::parseContents(std::string_view text,
@@ -101,6 +87,13 @@ std::optional<nlohmann::json> SettingsStore::parseContents(std::string_view text
 }
 
 void SettingsStore::load() {
+  if (folder_.empty()) {
+    // The host has said why in its own words; the player hears it here.
+    writable_ = false;
+    if (tell_) tell_(kNoFolderNotice);
+    return;
+  }
+  removeLeftovers();
   const std::string file = path();
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
@@ -114,7 +107,7 @@ void SettingsStore::load() {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return playInMemory("cannot open it (" + systemError() + ")");
   std::string text;
-  const bool read = readAtMost(fd, kMaxFileBytes + 1, text);
+  const bool read = ResourceFile::readAtMost(fd, kMaxFileBytes + 1, text);
   const std::string readError = read ? "" : systemError();
   ::close(fd);
   if (!read) return playInMemory("cannot read it (" + readError + ")");
@@ -124,10 +117,20 @@ void SettingsStore::load() {
   values_ = std::move(*parsed);
 }
 
+void SettingsStore::removeLeftovers() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    std::error_code ignored;
+    if (file_.isTemp(entry.path().filename().string()))
+      std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
 void SettingsStore::playInMemory(const std::string& reason) {
   writable_ = false;
   log_.error("settings: " + path() + ": " + reason +
              "; playing on defaults, nothing is saved this session");
+  if (tell_) tell_(kUnreadableNotice);
 }
 
 void SettingsStore::keepAside(const std::string& reason) {
@@ -141,6 +144,7 @@ void SettingsStore::keepAside(const std::string& reason) {
     return playInMemory(reason + "; could not keep it aside (" + systemError() + ")");
   log_.warn("settings: " + path() + ": " + reason + "; kept as " + aside +
             ", starting from defaults");
+  if (tell_) tell_(kDamagedNotice);
 }
 
 const nlohmann::json* SettingsStore::typed(const std::string& key,
@@ -204,55 +208,35 @@ bool SettingsStore::flush() {
   // Text that is not UTF-8 is written with replacement characters rather than refused.
   const std::string text =
       values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  if (!writeDurably(text)) return false;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder_, ignored);
+  std::string error;
+  if (!file_.replace(text, error)) {
+    // Without an error the flush was stopped on purpose, as a crash would stop it.
+    if (!error.empty()) saveFailed(error);
+    return false;
+  }
   dirty_ = false;
-  failureReported_ = false;
+  if (failing_) {
+    log_.info("settings: " + path() + ": saved again");
+    if (tell_) tell_(kSavedAgainNotice);
+  }
+  failing_ = false;
   ++flushes_;
   if (afterFlush_) afterFlush_();
   return true;
 }
 
-bool SettingsStore::writeDurably(const std::string& text) {
-  const auto probe = [this](const char* stage) { return !probe_ || probe_(stage); };
-  const std::string target = path();
-  const std::string temp = target + ".tmp";
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-
-  // A read-only folder fails every flush: say so once, not at every coin.
-  const auto fail = [&](const std::string& what) {
-    if (!failureReported_)
-      log_.error("settings: " + target + ": " + what + " (" + systemError() +
-                 "); the old file stays, and this is not repeated until a save succeeds");
-    failureReported_ = true;
-    ::unlink(temp.c_str());
-    return false;
-  };
-
-  // A leftover temp file is ours and stale; making a new one means a FIFO or a link left in its
-  // place can neither block the flush nor redirect it.
-  ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot create " + temp);
-  if (!DurableFile::writeAll(fd, text)) {
-    ::close(fd);
-    return fail("cannot write " + temp);
-  }
-  if (!probe("temp-written")) {
-    ::close(fd);
-    return false;
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return fail("cannot sync " + temp);
-  }
-  if (::close(fd) != 0) return fail("cannot close " + temp);
-  if (!probe("temp-synced")) return false;
-  if (std::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace the file");
-  if (!probe("renamed")) return false;
-  // The rename itself is only durable once the folder's entry is on disk.
-  DurableFile::syncFolder(folder_);
-  return true;
+void SettingsStore::saveFailed(const std::string& error) {
+  // A full disk fails every flush: say so once, not at every coin.
+  if (failing_) return;
+  failing_ = true;
+  struct stat info {};
+  const bool saved = ::stat(path().c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  log_.error("settings: " + path() + ": " + error + "; " +
+             (saved ? "the saved file stays as it was" : "nothing is saved yet") +
+             ", and the game tries again at each save");
+  if (tell_) tell_(kCannotSaveNotice);
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 // The persistent key-value store (settings.json in the data folder). Reads take the default
-// for an absent key; writes go to memory; flush() writes the whole store durably (temp file,
-// fsync, rename, fsync of the folder), so a crash leaves the old or the new file, never a torn
-// one. A corrupt file (not a JSON object, larger than kMaxFileBytes, nested deeper than
-// kMaxDepth, or not a regular file at all) is kept aside as settings.json.corrupt-<time> and the
-// store starts empty. A file that is there but cannot be read (permissions, an I/O error) is
-// never moved nor replaced: the store then plays on defaults in memory and writes nothing.
+// for an absent key; writes go to memory; flush() writes the whole store durably (DurableFile),
+// so a crash leaves the old or the new file, never a torn one. A corrupt file (not a JSON
+// object, larger than kMaxFileBytes, nested deeper than kMaxDepth, or not a regular file at
+// all) is kept aside as settings.json.corrupt-<time> and the store starts empty. A file that is
+// there but cannot be read (permissions, an I/O error) is never moved nor replaced: the store
+// then plays on defaults in memory and writes nothing; so it does without a folder at all.
+// Whatever costs the player progress is told to them once, through `tell`: a damaged file, a
+// session that will not be kept, saves that fail (and that they work again).
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,8 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/DurableFile.h"
 
 namespace engine {
 
@@ -26,7 +30,19 @@ class SettingsStore {
   static constexpr size_t kMaxFileBytes = 1 << 20;
   static constexpr int kMaxDepth = 8;
 
-  SettingsStore(std::string folder, Log& log);
+  // What the player is told.
+  static constexpr const char* kDamagedNotice =
+      "Your saved progress was damaged: the game starts afresh.";
+  static constexpr const char* kUnreadableNotice =
+      "Your saved progress cannot be read: this session will not be kept.";
+  static constexpr const char* kNoFolderNotice =
+      "There is no folder to save in: progress will not be kept.";
+  static constexpr const char* kCannotSaveNotice = "Progress can't be saved right now.";
+  static constexpr const char* kSavedAgainNotice = "Progress is saved again.";
+
+  using Tell = std::function<void(const std::string& notice)>;
+  // An empty `folder`: there is none (the host could not make one), and nothing is saved.
+  SettingsStore(std::string folder, Log& log, Tell tell = {});
   ~SettingsStore();  // flushes unsaved changes
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -43,7 +59,8 @@ class SettingsStore {
   void setText(const std::string& key, const std::string& v);
   bool contains(const std::string& key) const;
   // Returns false when the file could not be written (the old file then stays) or when the
-  // store plays in memory only. A failure is logged once, until a flush succeeds again.
+  // store plays in memory only. A failure is logged and told once, until a flush succeeds
+  // again; every flush tries anew.
   bool flush();
   // False when the file on disk could not be read: nothing is written this session.
   bool writesToDisk() const { return writable_; }
@@ -58,28 +75,32 @@ class SettingsStore {
   // Called after each successful flush, e.g. to carry the file on to a browser's storage.
   void setAfterFlush(std::function<void()> fn) { afterFlush_ = std::move(fn); }
 
-  // Test seam: called at each stage of a flush ("temp-written", "temp-synced", "renamed");
-  // returning false aborts the flush there, as a crash would.
-  void setFlushProbe(std::function<bool(const char* stage)> probe) { probe_ = std::move(probe); }
+  // Test seams: a probe called at each stage of a flush, which can stop it there as a crash
+  // would; a stand-in for the writes to the disk, which can fail as a full disk does.
+  void setFlushProbe(DurableFile::Probe probe) { file_.setProbe(std::move(probe)); }
+  void setFlushWriter(DurableFile::Writer writer) { file_.setWriter(std::move(writer)); }
 
  private:
   void load();
+  // Temp files of flushes a crash cut short.
+  void removeLeftovers();
   void keepAside(const std::string& reason);
   void playInMemory(const std::string& reason);
   // The stored value of `key` when it has the asked-for type; otherwise nothing (and a key
   // holding another type is reported once).
   const nlohmann::json* typed(const std::string& key, bool (*fits)(const nlohmann::json&),
                               const char* wanted) const;
-  bool writeDurably(const std::string& text);
+  void saveFailed(const std::string& error);
   std::string folder_;
   Log& log_;
+  Tell tell_;
+  DurableFile file_;
   nlohmann::json values_ = nlohmann::json::object();
   bool dirty_ = false;
   bool writable_ = true;
-  bool failureReported_ = false;
+  bool failing_ = false;  // the last flush failed, and that was told
   mutable std::set<std::string> mistypedReported_;
   int flushes_ = 0;
-  std::function<bool(const char*)> probe_;
   std::function<void()> afterFlush_;
 };
 

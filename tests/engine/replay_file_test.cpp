@@ -101,7 +101,7 @@ TEST(ReplayFile, CommentsAndBlankLinesAreSkipped) {
 struct BadFile {
   const char* name;
   std::string text;
-  const char* error;
+  std::string error;
 };
 
 class ReplayFileRejects : public testing::TestWithParam<BadFile> {};
@@ -140,9 +140,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"steps_go_back", kHeader + "5 back\n4 back\n", "line 8: cannot read \"4 back\""},
         BadFile{"end_before_last_event", kHeader + "5 back\nend 4\n",
                 "line 8: cannot read \"end 4\""},
-        BadFile{"line_after_end", kHeader + "end 4\n5 back\n",
-                "line 8: a line after the end line"}),
+        BadFile{"line_after_end", kHeader + "end 4\n5 back\n", "line 8: a line after the end line"},
+        // Values that read but lie outside what a run can be.
+        BadFile{"clock_overflows", "korvath-replay 1\nclock 9223372036854775807\n",
+                "line 2: \"clock 9223372036854775807\": the clock lies outside 0 to "
+                "253402300799 seconds"},
+        BadFile{"clock_before_1970", "korvath-replay 1\nclock -1\n",
+                "line 2: \"clock -1\": the clock lies outside 0 to 253402300799 seconds"},
+        BadFile{"end_for_ever", kHeader + "end 18446744073709551615\n",
+                "line 7: \"end 18446744073709551615\": more steps than ten hours of play "
+                "(2160000)"},
+        BadFile{"event_past_ten_hours", kHeader + "2160001 back\n",
+                "line 7: \"2160001 back\": more steps than ten hours of play (2160000)"},
+        // A quoted line cannot send escape codes to the terminal, nor be printed whole.
+        BadFile{"escape_codes", kHeader + "3 \x1b]0;owned\x07 \\ \x9b\n",
+                "line 7: cannot read \"3 \\x1b]0;owned\\x07 \\\\ \\x9b\""},
+        BadFile{"a_long_line", kHeader + "3 " + std::string(1000, 'x') + "\n",
+                "line 7: cannot read \"3 " + std::string(78, 'x') + "...\""}),
     [](const testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+
+TEST(ReplayFile, LinesEndingInCrLfReadAsLf) {
+  std::string text = kHeader + "3 down 1 480 320\n4 up 1 480 320\nend 9\n";
+  for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+    text.insert(at, "\r");
+  std::string error, warning;
+  const auto file = parse(text, error, warning);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->screen, "run");
+  EXPECT_EQ(file->store, "{\"a\":1}");
+  ASSERT_EQ(file->events.size(), 2u);
+  EXPECT_EQ(file->events[1].event.point, engine::Vec2(480, 320));
+  EXPECT_EQ(file->endStep, 9u);
+  EXPECT_TRUE(warning.empty()) << warning;
+}
+
+TEST(ReplayFile, TheLongestRunAndTheLatestClockAreAccepted) {
+  std::string error, warning;
+  const auto file = parse(
+      "korvath-replay 1\nversion 0.1.0\nseed 18446744073709551615\nclock 253402300799\n"
+      "screen run\nstore {}\n2160000 back\nend 2160000\n",
+      error, warning);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->seed, 18446744073709551615u);
+  EXPECT_EQ(file->endStep, 2160000u);
+}
+
+TEST(ReplayFile, AFileLargerThan64MiBIsRefusedWhole) {
+  std::string error, warning;
+  EXPECT_FALSE(parse(kHeader + std::string(ReplayFile::kMaxBytes, '#'), error, warning));
+  EXPECT_EQ(error, "larger than 64 MiB");
+}
 
 TEST(ReplayFile, AFileCutShortReadsUpToItsLastWholeLine) {
   std::string error, warning;

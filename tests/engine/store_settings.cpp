@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 
@@ -239,20 +242,36 @@ TEST_F(StoreTest, AFlushThatCannotWriteLogsAndKeepsTheValues) {
 }
 
 TEST_F(StoreTest, AFlushThatKeepsFailingIsLoggedOnceUntilOneSucceeds) {
-  const fs::path blocked = folder_ / "settings.json.tmp" / "in-the-way";
-  fs::create_directories(blocked);  // the temp file cannot be made
-  SettingsStore store(folder_, log_);
+  std::vector<std::string> told;
+  SettingsStore store(folder_, log_, [&](const std::string& notice) { told.push_back(notice); });
+  bool full = true;  // a full disk: every write of the new file fails
+  store.setFlushWriter([&](int fd, const char* data, size_t size) -> ssize_t {
+    if (!full) return ::write(fd, data, size);
+    errno = ENOSPC;
+    return -1;
+  });
   for (int coins = 0; coins < 5; ++coins) {
     store.setInt("KorvathCoins", coins);
     EXPECT_FALSE(store.flush());
   }
-  EXPECT_EQ(linesMentioning("cannot create"), 1);
-  fs::remove_all(blocked.parent_path());
+  EXPECT_EQ(linesMentioning("cannot write"), 1);
+  EXPECT_EQ(linesMentioning("(No space left on device); nothing is saved yet"), 1)
+      << "there is no old file to speak of";
+  EXPECT_EQ(told, std::vector<std::string>{SettingsStore::kCannotSaveNotice});
+  full = false;
   ASSERT_TRUE(store.flush());
-  fs::create_directories(blocked);
+  EXPECT_EQ(linesMentioning("saved again"), 1);
+  EXPECT_EQ(told.back(), SettingsStore::kSavedAgainNotice);
+  full = true;
   EXPECT_FALSE(store.flush());
-  EXPECT_EQ(linesMentioning("cannot create"), 2);  // a new failure after a good save is news
+  EXPECT_EQ(linesMentioning("cannot write"), 2);  // a new failure after a good save is news
+  EXPECT_EQ(linesMentioning("the saved file stays as it was"), 1);
+  EXPECT_EQ(told.size(), 3u);
   EXPECT_EQ(store.intValue("KorvathCoins", 0), 4);
+  EXPECT_EQ(SettingsStore(folder_, log_).intValue("KorvathCoins", -1), 4) << "the good save";
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"settings.json"}) << "no temp file is left";
 }
 
 TEST_F(StoreTest, AStoreItCouldNotReadIsNeverWrittenOver) {
@@ -281,6 +300,69 @@ TEST_F(StoreTest, TextThatIsNotUtf8IsStillWritten) {
   EXPECT_EQ(store.intValue("KorvathCoins", 0), 9);
   EXPECT_TRUE(store.contains("name"));
   EXPECT_TRUE(keptAside().empty());
+}
+
+TEST_F(StoreTest, TwoStoresOnOneFolderNeverTakeEachOthersHalfWrittenFile) {
+  // Two copies of the game on one folder: the second saves while the first is between
+  // writing its temp file and renaming it over the file.
+  SettingsStore first(folder_, log_);
+  SettingsStore second(folder_, log_);
+  first.setInt("KorvathCoins", 111);
+  second.setInt("KorvathCoins", 222);
+  first.setFlushProbe([&](const char* stage) {
+    if (std::string(stage) == "temp-written") {
+      EXPECT_TRUE(second.flush());
+    }
+    return true;
+  });
+  EXPECT_TRUE(first.flush());
+  EXPECT_EQ(SettingsStore(folder_, log_).intValue("KorvathCoins", -1), 111) << readFile(file());
+  EXPECT_TRUE(keptAside().empty());
+  EXPECT_EQ(log_.problemCount(), 0);
+}
+
+TEST_F(StoreTest, TempFilesACrashLeftAreClearedAtTheNextStart) {
+  for (const char* left : {"settings.json.tmp", "settings.json.tmp-a1B2c3"})
+    std::ofstream(folder_ / left) << "{\"KorvathCoins\": 9";
+  std::ofstream(folder_ / "notes.tmp-a1B2c3") << "not ours";
+  SettingsStore store(folder_, log_);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"notes.tmp-a1B2c3"});
+}
+
+TEST_F(StoreTest, WithoutAFolderTheStorePlaysInMemoryAndTellsThePlayer) {
+  std::vector<std::string> told;
+  SettingsStore store("", log_, [&](const std::string& notice) { told.push_back(notice); });
+  EXPECT_FALSE(store.writesToDisk());
+  store.setInt("KorvathCoins", 3);
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(store.intValue("KorvathCoins", 0), 3);
+  EXPECT_EQ(told, std::vector<std::string>{SettingsStore::kNoFolderNotice});
+  EXPECT_FALSE(fs::exists("settings.json")) << "nothing lands in the working folder";
+}
+
+TEST_F(StoreTest, ADamagedOrUnreadableFileIsToldToThePlayerOnce) {
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* notice;
+  } cases[] = {
+      {"torn", [&] { writeFile("{\"KorvathCoins\": 12"); }, SettingsStore::kDamagedNotice},
+      {"a link loop", [&] { fs::create_symlink("settings.json", file()); },
+       SettingsStore::kUnreadableNotice},
+      {"sound", [&] { writeFile("{\"KorvathCoins\": 12}"); }, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    c.make();
+    std::vector<std::string> told;
+    SettingsStore store(folder_, log_, [&](const std::string& notice) { told.push_back(notice); });
+    store.intValue("KorvathCoins", 0);
+    EXPECT_EQ(told, c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{});
+  }
 }
 
 TEST(SettingsStoreInEngine, WritesWithoutAFlushReachTheDiskWhenTheGameEnds) {

@@ -14,25 +14,27 @@
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
 #include "services/AssetCatalog.h"
+#include "services/ButtonLayout.h"
 
 class MenusFixture : public ::testing::Test {
  protected:
   // Home screen.
-  static constexpr engine::Vec2 kPlayPoint{800, 285};
-  static constexpr engine::Vec2 kSoundPoint{820, 430};
-  static constexpr engine::Vec2 kMusicPoint{900, 430};
-  static constexpr engine::Vec2 kProportionsPoint{730, 430};
+  static constexpr engine::Vec2 kPlayPoint = ButtonLayout::kPlay;
+  static constexpr engine::Vec2 kSoundPoint = ButtonLayout::kSound;
+  static constexpr engine::Vec2 kMusicPoint = ButtonLayout::kMusic;
+  static constexpr engine::Vec2 kProportionsPoint = ButtonLayout::kShape;
   // Stage select, stage page.
-  static constexpr engine::Vec2 kVidevoPoint{150, 340};
-  static constexpr engine::Vec2 kVivoPoint{480, 250};
-  static constexpr engine::Vec2 kVeduPoint{810, 340};
-  static constexpr engine::Vec2 kMorePoint{885, 565};
-  static constexpr engine::Vec2 kBackPoint{70, 596};
+  static constexpr engine::Vec2 kVidevoPoint = ButtonLayout::kVidevo;
+  static constexpr engine::Vec2 kVivoPoint = ButtonLayout::kVivo;
+  static constexpr engine::Vec2 kVeduPoint = ButtonLayout::kVedu;
+  static constexpr engine::Vec2 kMorePoint = ButtonLayout::kMore;
+  static constexpr engine::Vec2 kBackPoint = ButtonLayout::kBack;
   // Stage select, purchase page (shown after the 0.2 s slide).
-  static constexpr engine::Vec2 kUseGoldPoint{240, 400};
-  static constexpr engine::Vec2 kUseGold1Point{720, 400};
-  static constexpr engine::Vec2 kUseGold2Point{240, 270};
-  static constexpr engine::Vec2 kWaitPoint{720, 270};
+  static constexpr engine::Vec2 kShopShown{ButtonLayout::kShopPage, 0};
+  static constexpr engine::Vec2 kUseGoldPoint = ButtonLayout::kBuyOne - kShopShown;
+  static constexpr engine::Vec2 kUseGold1Point = ButtonLayout::kBuyTwo - kShopShown;
+  static constexpr engine::Vec2 kUseGold2Point = ButtonLayout::kBuyFive - kShopShown;
+  static constexpr engine::Vec2 kWaitPoint = ButtonLayout::kShopBack - kShopShown;
   static constexpr float kFade = 0.5f;
 
   HomeScene* openHome() {

@@ -19,6 +19,7 @@
 #include "overlays/OTTLayer.h"
 #include "overlays/PauseMenu.h"
 #include "run/SurviveScene.h"
+#include "services/ButtonLayout.h"
 #include "services/GameSound.h"
 #include "services/SaveKeys.h"
 
@@ -30,18 +31,23 @@ using engine::Vec2;
 // A screen's items by name and the point on screen where each one sits.
 using Places = std::vector<std::pair<std::string, Vec2>>;
 
-const Places kHome{{"play", {800, 285}},
-                   {"shape", {730, 430}},
-                   {"sound", {820, 430}},
-                   {"music", {910, 430}}};
-const Places kStages{{"videvo", {150, 340}},
-                     {"vivo", {480, 250}},
-                     {"vedu", {810, 340}},
-                     {"shop", {885, 565}},
-                     {"back", {70, 600}}};
-const Places kShop{
-    {"buy1", {240, 400}}, {"buy2", {720, 400}}, {"buy5", {240, 270}}, {"close", {720, 270}}};
-const Places kResults{{"try again", {688, 142}}, {"main menu", {258, 142}}};
+const Places kHome{{"play", ButtonLayout::kPlay},
+                   {"shape", ButtonLayout::kShape},
+                   {"sound", ButtonLayout::kSound},
+                   {"music", ButtonLayout::kMusic}};
+const Places kStages{{"videvo", ButtonLayout::kVidevo},
+                     {"vivo", ButtonLayout::kVivo},
+                     {"vedu", ButtonLayout::kVedu},
+                     {"shop", ButtonLayout::kMore},
+                     {"back", ButtonLayout::kBack}};
+// The shop page once it has slid into view.
+constexpr Vec2 kShopShown{ButtonLayout::kShopPage, 0};
+const Places kShop{{"buy1", ButtonLayout::kBuyOne - kShopShown},
+                   {"buy2", ButtonLayout::kBuyTwo - kShopShown},
+                   {"buy5", ButtonLayout::kBuyFive - kShopShown},
+                   {"close", ButtonLayout::kShopBack - kShopShown}};
+const Places kResults{{"try again", ButtonLayout::kTryAgain},
+                      {"main menu", ButtonLayout::kMainMenu}};
 // The close button comes in where the third card was.
 const Places kCards{{"card1", {200, 200}}, {"card2", {480, 200}}, {"card3", {760, 200}}};
 

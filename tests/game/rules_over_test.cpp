@@ -16,6 +16,7 @@
 #include "rules_fixture.h"
 #include "run/VedaVarur.h"
 #include "run/VidevoScene.h"
+#include "services/ButtonLayout.h"
 #include "services/SaveKeys.h"
 
 namespace {
@@ -177,14 +178,14 @@ TEST_P(RulesLeave, PauseRetryAndHomeButtons) {
   const LeaveCase& c = GetParam();
   open(c.stage);
   EXPECT_EQ(run->stageNumber, c.stageNumber);
-  harness.tap({920, 606});
+  harness.tap(ButtonLayout::kPause);
   ASSERT_NE(harness.find<PauseMenu>(), nullptr);
   EXPECT_EQ(harness.find<PauseMenu>()->pausedStage, c.stageNumber);
 
   open(c.stage);
   endRun(10);
   harness.advance(3.6f);
-  harness.tap({688, 142});
+  harness.tap(ButtonLayout::kTryAgain);
   harness.advance(0.6f);
   if (c.retryStartsARun) {
     ASSERT_NE(harness.find<SurviveScene>(), nullptr);
@@ -195,7 +196,7 @@ TEST_P(RulesLeave, PauseRetryAndHomeButtons) {
   open(c.stage);
   endRun(10);
   harness.advance(3.6f);
-  harness.tap({258, 142});
+  harness.tap(ButtonLayout::kMainMenu);
   harness.advance(0.6f);
   EXPECT_NE(harness.find<HomeScene>(), nullptr);
 }

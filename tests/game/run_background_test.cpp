@@ -20,6 +20,7 @@
 #include "scenery/SurviceBackground.h"
 #include "scenery/VidevoBackground.h"
 #include "services/AssetCatalog.h"
+#include "services/ButtonLayout.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ class GroundSeam : public ::testing::TestWithParam<std::tuple<int, SeamCase>> {
       return run->background.get();
     }
     if (c.where == Where::Pause) {
-      harness.tap({920, 606});
+      harness.tap(ButtonLayout::kPause);
       auto* pause = harness.find<PauseMenu>();
       return pause ? dynamic_cast<SurviceBackground*>(pause->stageBackground.get()) : nullptr;
     }

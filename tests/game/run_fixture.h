@@ -8,15 +8,16 @@
 
 #include "harness/Harness.h"
 #include "run/SurviveScene.h"
+#include "services/ButtonLayout.h"
 #include "services/GameSound.h"
 
 class RunFixture : public ::testing::Test {
  protected:
   // A point on the open field, away from every button.
   static constexpr engine::Vec2 kOpenField{480, 450};
-  static constexpr engine::Vec2 kPausePoint{916, 596};
-  static constexpr engine::Vec2 kAttackPoint{870, 65};
-  static constexpr engine::Vec2 kJumpPoint{160, 160};
+  static constexpr engine::Vec2 kPausePoint = ButtonLayout::kPause;
+  static constexpr engine::Vec2 kAttackPoint = ButtonLayout::kAttack;
+  static constexpr engine::Vec2 kJumpPoint = ButtonLayout::kJump;
 
   void SetUp() override { open(); }
 

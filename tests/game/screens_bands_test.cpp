@@ -21,6 +21,7 @@
 #include "run/SurviveScene.h"
 #include "run/VedaVarur.h"
 #include "scenery/SurviceBackground.h"
+#include "services/ButtonLayout.h"
 #include "services/ScreenShape.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_P(Bands, MenusShowTheirPictureInTheBands) {
   harness.step();
   expectBandsShowThePicture("stage select");
   // The loading cover is black across the bands too, not a black box on the stage picture.
-  harness.tap({480, 250});
+  harness.tap(ButtonLayout::kVivo);
   harness.engine().draw();
   const Rect v = harness.engine().viewRect();
   for (float y = 2; y < kPhone.height; y += 97) EXPECT_EQ(pixel(v.origin.x / 2, y), kClear) << y;
@@ -139,7 +140,7 @@ TEST_P(Bands, ARunShowsItsSceneryInTheBandsAsItScrolls) {
       EXPECT_TRUE(covers(*a, *b, seen.origin.x, seen.origin.x + seen.size.width))
           << strip << " strip after " << second << " s";
   }
-  harness.tap({916, 596});
+  harness.tap(ButtonLayout::kPause);
   ASSERT_NE(harness.find<PauseMenu>(), nullptr);
   expectBandsShowThePicture("paused");
 }

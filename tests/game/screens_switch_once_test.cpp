@@ -18,6 +18,7 @@
 #include "run/SurviveScene.h"
 #include "run/VidevoScene.h"
 #include "services/AssetCatalog.h"
+#include "services/ButtonLayout.h"
 #include "services/GameSound.h"
 #include "services/SaveKeys.h"
 
@@ -48,13 +49,13 @@ struct SwitchCase {
 };
 
 constexpr Vec2 kOpenField{480, 450};
-constexpr Vec2 kPausePoint{920, 606};
-constexpr Vec2 kPlayPoint{800, 285};
-constexpr Vec2 kVidevoPoint{150, 340};
-constexpr Vec2 kVivoPoint{480, 250};
-constexpr Vec2 kLevelBackPoint{70, 600};
-constexpr Vec2 kRetryPoint{688, 142};
-constexpr Vec2 kPanelHomePoint{258, 142};
+constexpr Vec2 kPausePoint = ButtonLayout::kPause;
+constexpr Vec2 kPlayPoint = ButtonLayout::kPlay;
+constexpr Vec2 kVidevoPoint = ButtonLayout::kVidevo;
+constexpr Vec2 kVivoPoint = ButtonLayout::kVivo;
+constexpr Vec2 kLevelBackPoint = ButtonLayout::kBack;
+constexpr Vec2 kRetryPoint = ButtonLayout::kTryAgain;
+constexpr Vec2 kPanelHomePoint = ButtonLayout::kMainMenu;
 constexpr Vec2 kClosePoint{760, 200};
 constexpr Vec2 kFirstCard{200, 200};
 // The pause menu's buttons, by their place in its column (0 resume, 1 try again, 2 main menu).

@@ -17,6 +17,7 @@
 #include "overlays/OTTLayer.h"
 #include "overlays/PauseMenu.h"
 #include "run/SurviveScene.h"
+#include "services/ButtonLayout.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(TouchAreas, MenusEveryPageAndEveryPhaseOfARun) {
   harness.show(LevelScene::scene());
   harness.step();
   check("stage select");
-  harness.tap({885, 565});  // the MP "+"
+  harness.tap(ButtonLayout::kMore);
   harness.advance(0.3f);
   check("stage select, the MP shop");
 
@@ -94,7 +95,7 @@ TEST_F(TouchAreas, MenusEveryPageAndEveryPhaseOfARun) {
   run->onSkillGay();
   harness.advance(1);
   check("a running run, the staff used up");
-  harness.tap({916, 596});
+  harness.tap(ButtonLayout::kPause);
   check("the pause menu");
   harness.back();
   run->setLife(0);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,10 +20,12 @@
 
 #include "app/ScreenDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/core/SettingsStore.h"
 #include "engine/core/TrueTypeLabel.h"
 #include "harness/Harness.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
+#include "services/ButtonLayout.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -84,6 +87,7 @@ struct StoreCase {
   std::vector<std::string> entries;                  // the folder once the game has ended
   bool untouched = false;  // settings.json is as it was; else the game's own file, holding:
   json saved = json::object();
+  std::function<void(engine::SettingsStore&)> disk{};  // how the disk takes the saves
 };
 
 void PrintTo(const StoreCase& c, std::ostream* os) {
@@ -214,18 +218,21 @@ std::vector<StoreCase> cases() {
        kSaved,
        false,
        {{"keyGamePlayTotal", 1}, {"keyGameSoundMusic", true}}},
-      // Every save fails (something the store cannot clear stands where its temp file goes):
-      // said once, and the old file stays.
+      // Every save fails (a full disk): said once, and the old file stays.
       {"saves that always fail",
-       [](const fs::path& f) {
-         store(returning({{"userDefautCurrentMana", 9}}))(f);
-         fs::create_directories(f / "settings.json.tmp" / "in-the-way");
-       },
+       store(returning({{"userDefautCurrentMana", 9}})),
        "9/15",
        "0 $",
-       {"cannot create"},
-       {"settings.json", "settings.json.tmp"},
-       true},
+       {"cannot write"},
+       kSaved,
+       true,
+       {},
+       [](engine::SettingsStore& s) {
+         s.setFlushWriter([](int, const char*, size_t) -> ssize_t {
+           errno = ENOSPC;
+           return -1;
+         });
+       }},
   };
   if (geteuid() != 0) {  // permissions do not stop root
     table.push_back(unreadable(
@@ -274,7 +281,8 @@ TEST_P(DamagedStore, TheGameStartsShowsSaneValuesAndKeepsWhatItCouldNotRead) {
   {
     harness::Options options;
     options.dataDir = folder_.string();
-    options.launch = [](engine::Engine& e) {
+    options.launch = [&c](engine::Engine& e) {
+      if (c.disk) c.disk(e.store());
       e.runScene(ScreenDirectory::open(ScreenDirectory::defaultScreen()));
     };
     harness::Harness h(std::move(options));
@@ -283,12 +291,12 @@ TEST_P(DamagedStore, TheGameStartsShowsSaneValuesAndKeepsWhatItCouldNotRead) {
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->soundBox->getIsChecked());
     EXPECT_TRUE(home->musicBox->getIsChecked());
-    h.tap({800, 285});  // play
+    h.tap(ButtonLayout::kPlay);
     h.advance(0.5f);
     auto* level = h.find<LevelScene>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->mpLabel->text(), c.mp);
-    h.tap({885, 565});  // the purchase page
+    h.tap(ButtonLayout::kMore);  // the purchase page
     h.advance(0.2f);
     EXPECT_EQ(level->coinLabel->text(), c.coins);
     h.advance(2);  // the refill ticks read the MP every second

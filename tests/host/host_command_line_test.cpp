@@ -66,6 +66,13 @@ TEST_P(BadOption, OneLineErrorAndExitCodeTwo) {
   EXPECT_TRUE(out.str().empty());
 }
 
+TEST(CommandLine, TheMostFramesAreTenHoursOfPlay) {
+  HostOptions o;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({"--frames", "2160000"}, o, error)) << error;
+  EXPECT_EQ(o.frames, 2160000u);
+}
+
 TEST(CommandLine, TheLargestWindowIs8192ASide) {
   HostOptions o;
   std::string error;
@@ -96,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--frames", "0"}, "--frames: bad value \"0\""},
                     BadCommandLine{{"--frames", "12x"}, "--frames: bad value"},
                     BadCommandLine{{"--frames"}, "--frames needs a value N"},
+                    BadCommandLine{{"--frames", "2160001"},
+                                   "--frames: bad value \"2160001\" (1 to 2160000: ten hours"},
+                    BadCommandLine{{"--frames", "18446744073709551615"}, "(1 to 2160000"},
                     BadCommandLine{{"--start", "nowhere"}, "--start: bad value \"nowhere\""},
                     BadCommandLine{{"--data-dir", ""}, "--data-dir: bad value"},
                     BadCommandLine{{"--screenshot"}, "--screenshot needs a value FILE"},

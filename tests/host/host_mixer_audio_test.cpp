@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "ScratchFolder.h"
 #include "engine/backend/MixerAudio.h"
 #include "engine/core/Log.h"
 #include "harness/Harness.h"
@@ -46,6 +48,22 @@ TEST_F(Mixer, VolumesStayWithinZeroToOne) {
   EXPECT_EQ(audio_->effectVolume(), 0.0f);
   audio_->setMusicVolume(0.25f);
   EXPECT_EQ(audio_->musicVolume(), 0.25f);
+}
+
+TEST(MixerFiles, AFifoInASoundsPlaceIsRefusedWithoutWaiting) {
+  harness::Harness h;
+  ScratchFolder folder;
+  for (const char* name : {"button.mp3", "home.mp3"})
+    ASSERT_EQ(mkfifo((folder.path() / name).c_str(), 0644), 0);
+  std::string error;
+  auto audio = engine::MixerAudio::open(folder.path().string(), error);
+  if (!audio) GTEST_SKIP() << error;
+  audio->playEffect("button.mp3");
+  audio->playMusic("home.mp3", true);
+  audio->resumeMusic();
+  EXPECT_EQ(h.engine().log().problemCount(), 2);
+  EXPECT_TRUE(h.engine().log().contains("button.mp3: cannot play effect: is not a regular file"));
+  EXPECT_TRUE(h.engine().log().contains("home.mp3: cannot play music: is not a regular file"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "FastWindow.h"
 #include "ScratchFolder.h"
 #include "app/NativeHooks.h"
 #include "autoplay/AutoPlayer.h"
@@ -18,6 +20,7 @@
 #include "replay/RunTally.h"
 #include "replay/StateHash.h"
 #include "run/SurviveScene.h"
+#include "services/ButtonLayout.h"
 
 namespace {
 
@@ -42,16 +45,15 @@ struct Played {
   std::vector<std::string> log;
 };
 
-// One headless game the way the host shell runs it (the session around the native start
+// One game on `backend` the way the host shell runs it (the session around the native start
 // hook), for `frames` display frames (0: until the replay ends). `during` runs after every
 // step.
-Played play(HostOptions options, uint64_t frames, const fs::path& data,
-            const std::function<void(engine::Engine&)>& during = {}) {
-  options.headless = true;
-  options.noDraw = true;
+Played playOn(std::unique_ptr<engine::Backend> backend, const HostOptions& options, uint64_t frames,
+              const fs::path& data, const std::function<void(engine::Engine&)>& during = {}) {
   PlaySession session(options);
   NativeHost host;
-  host.backend = engine::SdlBackend::createOffscreen({960, 640});
+  const engine::Size drawable = backend->drawableSize();
+  host.backend = std::move(backend);
   host.audio = std::make_unique<engine::RecordingAudio>();
   host.config.resourceDir = KORVATH_RESOURCES;
   host.config.dataDir = data.string();
@@ -64,7 +66,8 @@ Played play(HostOptions options, uint64_t frames, const fs::path& data,
     ADD_FAILURE() << error;
     return played;
   }
-  auto app = nativeStart(960, 640, std::move(host));
+  auto app = nativeStart(static_cast<int>(drawable.width), static_cast<int>(drawable.height),
+                         std::move(host));
   engine::Engine& engine = app->engine();
   EXPECT_TRUE(session.started(engine, error)) << error;
   engine.addStepListener([&] {
@@ -77,6 +80,14 @@ Played play(HostOptions options, uint64_t frames, const fs::path& data,
   played.steps = engine.stepCount();
   played.log.assign(engine.log().lines().begin(), engine.log().lines().end());
   return played;
+}
+
+// The same headless, stepping as fast as it can with no drawing.
+Played play(HostOptions options, uint64_t frames, const fs::path& data,
+            const std::function<void(engine::Engine&)>& during = {}) {
+  options.headless = true;
+  options.noDraw = true;
+  return playOn(engine::SdlBackend::createOffscreen({960, 640}), options, frames, data, during);
 }
 
 HostOptions selfPlay(const fs::path& recording, uint64_t seed, const std::string& screen) {
@@ -159,12 +170,6 @@ TEST_F(Replays, TheRecordingIsOnDiskAsTheRunGoesAndACutFileReplaysUpToItsLastWho
 TEST_F(Replays, ARecordingReplaysToTheSameSummaryInAWindowAndHeadless) {
   if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-  engine::WindowOptions probe;
-  probe.width = 64;
-  probe.height = 64;
-  std::string error;
-  if (!engine::SdlBackend::createWindowed(probe, error)) GTEST_SKIP() << "no window: " << error;
-
   std::ostringstream out, err;
   ASSERT_EQ(
       HostShell::run({"--headless", "--no-draw", "--autoplay", "--frames", "600", "--seed", "11",
@@ -172,21 +177,24 @@ TEST_F(Replays, ARecordingReplaysToTheSameSummaryInAWindowAndHeadless) {
                      out, err),
       0)
       << err.str();
-  const fs::path window = dir_ / "window.json", headless = dir_ / "headless.json";
   // A window of another size than the offscreen one: the recorded points are design points.
-  ASSERT_EQ(HostShell::run({"--replay", recording_.string(), "--mute", "--window", "720x480",
-                            "--summary", window.string()},
+  // The replay draws every frame into it as fast as it can instead of waiting out ten seconds.
+  std::string error;
+  auto window = FastWindow::open(error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
+  const fs::path windowed = dir_ / "window.json", headless = dir_ / "headless.json";
+  HostOptions replay = replayOf(recording_);
+  replay.summary = windowed.string();
+  const Played shown = playOn(std::move(window), replay, 0, dir_ / "unused");
+  EXPECT_EQ(shown.steps, 600u);
+  ASSERT_EQ(HostShell::run({"--replay", recording_.string(), "--headless", "--no-draw", "--summary",
+                            headless.string()},
                            out, err),
-            0)
-      << err.str();
-  ASSERT_EQ(HostShell::run(
-                {"--replay", recording_.string(), "--headless", "--summary", headless.string()},
-                out, err),
             0)
       << err.str();
   const std::string summary = readText(headless);
   EXPECT_NE(summary.find("\"steps\": 600"), std::string::npos) << summary;
-  EXPECT_EQ(readText(window), summary);
+  EXPECT_EQ(readText(windowed), summary);
 }
 
 TEST_F(Replays, TheSameRecordingGivesTheSameSummaryEveryTime) {
@@ -222,14 +230,26 @@ class UnusableReplays : public testing::TestWithParam<BadReplay> {
 };
 
 TEST_P(UnusableReplays, StopWithOneLineAndExitCodeTwo) {
-  const fs::path file = scratch_.path() / "bad.txt";
-  if (!GetParam().text.empty()) writeText(file, GetParam().text);
+  fs::path file = scratch_.path() / "bad.txt";
+  const std::string& text = GetParam().text;
+  // Files that are not what they seem: a FIFO nobody writes to, a device without end, a file
+  // of more than 64 MiB (sparse: nothing needs reading to refuse it).
+  if (text == "fifo") {
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  }
+  if (text == "device") file = "/dev/zero";
+  if (text == "huge") {
+    writeText(file, "");
+    fs::resize_file(file, (size_t{64} << 20) + 1);
+  }
+  if (!text.empty() && text != "fifo" && text != "device" && text != "huge") writeText(file, text);
   std::ostringstream out, err;
   EXPECT_EQ(HostShell::run({"--headless", "--replay", file.string()}, out, err), 2);
   const std::string line = err.str();
   EXPECT_EQ(line.find("korvath-run: " + file.string() + ": "), 0u) << line;
   EXPECT_NE(line.find(GetParam().fault), std::string::npos) << line;
   EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+  EXPECT_EQ(line.find('\x1b'), std::string::npos) << "no escape code reaches the terminal";
 }
 
 const std::string kHeaderOfThisBuild =
@@ -247,7 +267,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"unknown_screen",
                   "korvath-replay 1\nversion " KORVATH_VERSION
                   "\nseed 1\nclock 0\nscreen moon\nstore {}\nend 3\n",
-                  "no screen \"moon\""}),
+                  "no screen \"moon\""},
+        BadReplay{"fifo", "fifo", "is not a regular file"},
+        BadReplay{"device", "device", "is not a regular file"},
+        BadReplay{"larger_than_64_mib", "huge", "is larger than 64 MiB"},
+        BadReplay{"version_with_escape_codes",
+                  "korvath-replay 1\nversion \x1b[2J\nseed 1\nclock 0\nscreen run\nstore {}\n"
+                  "end 3\n",
+                  "recorded by version \\x1b[2J, this is version"},
+        BadReplay{"screen_with_escape_codes",
+                  "korvath-replay 1\nversion " KORVATH_VERSION
+                  "\nseed 1\nclock 0\nscreen \x1b]2;x\x07\nstore {}\nend 3\n",
+                  "no screen \"\\x1b]2;x\\x07\""}),
     [](const testing::TestParamInfo<BadReplay>& info) { return info.param.name; });
 
 struct Clash {
@@ -294,6 +325,11 @@ int firstRunSteps(uint64_t seed, const std::function<void(harness::Harness&)>& p
 
 // Presses the run's buttons at random: the first touch, jump held and let go, attack, staff.
 class RandomPlayer {
+  // Below the jump button's picture, in its large touch area; the part of the skill button
+  // that is on the screen.
+  static constexpr engine::Vec2 kJumpPad = ButtonLayout::kJump - engine::Vec2{0, 70};
+  static constexpr engine::Vec2 kSkillOnScreen = ButtonLayout::kSkill - engine::Vec2{60, 0};
+
  public:
   explicit RandomPlayer(uint64_t seed) : draws_(seed) {}
   void operator()(harness::Harness& h) {
@@ -311,9 +347,9 @@ class RandomPlayer {
     const int roll = static_cast<int>(draws_() % 100);
     if (roll < 4) {
       jump_ = !jump_;
-      touch(jump_ ? Type::TouchDown : Type::TouchUp, 2, {160, 90});
+      touch(jump_ ? Type::TouchDown : Type::TouchUp, 2, kJumpPad);
     } else if (roll < 14) {
-      tapAt_ = roll < 13 ? engine::Vec2{870, 65} : engine::Vec2{930, 160};
+      tapAt_ = roll < 13 ? ButtonLayout::kAttack : kSkillOnScreen;
       touch(Type::TouchDown, 1, tapAt_);
       tapping_ = true;
     }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "ScratchFolder.h"
 #include "engine/backend/SdlBackend.h"
+#include "host/FolderLock.h"
 #include "host/HostShell.h"
 
 namespace {
@@ -55,6 +59,89 @@ TEST_F(HostShellRun, AnUnwritableScreenshotFailsTheRun) {
                             "--screenshot", (dir_ / "missing" / "folder" / "shot.png").string()},
                            out, err),
             1);
+}
+
+TEST_F(HostShellRun, ASecondCopyOnTheSameDataFolderSaysSoAndExitsWithoutWriting) {
+  const auto data = dir_ / "data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "settings.json") << "{\"KorvathCoins\": 120}";
+  FolderLock first;  // the copy already running
+  std::string error;
+  ASSERT_EQ(first.take(data.string(), error), FolderLock::Result::Held) << error;
+  std::ostringstream out, err;
+  EXPECT_EQ(HostShell::run({"--headless", "--frames", "30", "--data-dir", data.string(),
+                            "--screenshot", (dir_ / "shot.png").string()},
+                           out, err),
+            1);
+  EXPECT_EQ(err.str(), "korvath-run: the game is already running with the data folder \"" +
+                           data.string() + "\"\n");
+  std::ifstream saved(data / "settings.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "{\"KorvathCoins\": 120}");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.png")) << "it did not start";
+}
+
+TEST_F(HostShellRun, TheLockGoesWithTheCopyThatHeldIt) {
+  const auto data = (dir_ / "data").string();
+  for (int run = 0; run < 2; ++run) {
+    std::ostringstream out, err;
+    EXPECT_EQ(HostShell::run({"--headless", "--frames", "2", "--data-dir", data}, out, err), 0)
+        << err.str();
+  }
+  FolderLock after;
+  std::string error;
+  EXPECT_EQ(after.take(data, error), FolderLock::Result::Held) << error;
+}
+
+// The environment's variable set (or unset, for nothing) for the life of the object.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+  }
+  ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(HostShellRun, WithoutAUsableDataFolderTheGamePlaysOnAndSaysWhyInOneLine) {
+  const auto file = dir_ / "a-file";
+  std::ofstream(file) << "x";
+  const std::string under = "/Korvath/Korvath Run";
+  const struct {
+    const char* name;
+    std::optional<std::string> home, xdg;
+    std::string line;
+  } cases[] = {
+      {"no home", std::nullopt, std::nullopt,
+       "no folder for the saved settings: neither XDG_DATA_HOME nor HOME names one"},
+      {"home is a file", file.string(), std::nullopt,
+       "no folder for the saved settings \"" + file.string() + "/.local/share" + under +
+           "\" (Not a directory)"},
+      {"data home is a file", (dir_ / "home").string(), file.string(),
+       "no folder for the saved settings \"" + file.string() + under + "\" (Not a directory)"},
+      {"a relative data home and no home", std::nullopt, "relative/data",
+       "no folder for the saved settings: neither XDG_DATA_HOME nor HOME names one"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedVariable home("HOME", c.home), xdg("XDG_DATA_HOME", c.xdg);
+    std::ostringstream out, err;
+    EXPECT_EQ(HostShell::run({"--headless", "--frames", "3"}, out, err), 0);
+    EXPECT_EQ(err.str(),
+              "korvath-run: " + c.line + "; playing on, but progress will not be kept\n");
+  }
+}
+
+TEST_F(HostShellRun, ARelativeDataHomeIsIgnoredAsTheXdgRulesSay) {
+  ScopedVariable home("HOME", (dir_ / "home").string()), xdg("XDG_DATA_HOME", "relative");
+  std::ostringstream out, err;
+  EXPECT_EQ(HostShell::run({"--headless", "--frames", "3"}, out, err), 0) << err.str();
+  EXPECT_TRUE(
+      std::filesystem::exists(dir_ / "home/.local/share/Korvath/Korvath Run/settings.json"));
+  EXPECT_FALSE(std::filesystem::exists("relative"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "FastWindow.h"
 #include "ScratchFolder.h"
 #include "engine/backend/SdlBackend.h"
 
@@ -80,6 +81,19 @@ TEST_F(WindowedBackend, TheWindowShowsTheGamesIconAndAMissingOneIsReported) {
       << error;
   EXPECT_FALSE(backend_->setWindowIcon("/nonexistent/window-icon.png", error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(WindowedBackend, AManualClockAdvancesOneFrameIntervalPerDrawnFrame) {
+  std::string error;
+  auto window = FastWindow::open(error);
+  ASSERT_NE(window, nullptr) << error;
+  EXPECT_FALSE(window->headless());
+  EXPECT_EQ(window->monotonicSeconds(), 0);
+  engine::RenderQueue queue;
+  queue.push(box({0, 0, 960, 640}, {255, 0, 0, 255}));
+  for (int frame = 0; frame < 3; ++frame) window->render(queue, {0, 0, 0, 255});
+  EXPECT_DOUBLE_EQ(window->monotonicSeconds(), 3.0 / 60);
+  EXPECT_DOUBLE_EQ(window->monotonicSeconds(), 3.0 / 60) << "reading it does not move it";
 }
 
 }  // namespace

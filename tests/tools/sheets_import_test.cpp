@@ -2,6 +2,7 @@
 // tool shows it (trim undone, rotation undone, pivot as anchor), tags play as in Aseprite,
 // and what a sprite document cannot hold is refused with a reason.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,20 @@ class SheetsImport : public testing::Test {
     for (int y = 0; y < want.height(); ++y)
       for (int x = 0; x < want.width(); ++x) wrong += atlas.at(x0 + x, y0 + y) != want.at(x, y);
     EXPECT_EQ(wrong, 0);
+  }
+  // Converting `json`, written as <folder>/sheet.json, fails for `reason` and writes nothing.
+  void expectRefused(const fs::path& folder, const std::string& json, const std::string& reason) {
+    const fs::path input = folder / "sheet.json";
+    std::ofstream(input) << json;
+    sheets::ImportOptions options;
+    options.inputs = {input.string()};
+    options.output = (scratch_.path() / "bad.pshs").string();
+    std::string error;
+    EXPECT_FALSE(sheets::SheetImporter::run(options, error));
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+    EXPECT_NE(error.find("sheet.json"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(options.output));
+    EXPECT_FALSE(fs::exists(scratch_.path() / "bad.png"));
   }
   ScratchFolder scratch_;
 };
@@ -209,17 +224,78 @@ TEST_F(SheetsImport, RefusesWhatADocumentCannotHoldAndWritesNothing) {
   fs::create_directories(scratch_.path() / "in");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    const fs::path input = scratch_.path() / "in" / "sheet.json";
-    std::ofstream(input) << c.json;
+    expectRefused(scratch_.path() / "in", c.json, c.reason);
+  }
+}
+
+TEST_F(SheetsImport, LimitsAreCheckedBeforeAnythingIsBuilt) {
+  fs::copy_file(fixture("blink.png"), scratch_.path() / "blink.png");
+  fs::copy_file(std::string(KORVATH_TEST_FIXTURES) + "/pictures/claims-30000.png",
+                scratch_.path() / "huge.png");
+  const auto frame = [](int i, int offset) {
+    return "\"f" + std::to_string(i) + "\":{\"frame\":{\"x\":0,\"y\":0,\"w\":1,\"h\":1}," +
+           "\"spriteSourceSize\":{\"x\":" + std::to_string(offset) +
+           ",\"y\":0,\"w\":1,\"h\":1},\"sourceSize\":{\"w\":8192,\"h\":8192}}";
+  };
+  const auto sheet = [](const std::string& frames, const std::string& image,
+                        const std::string& tags = "[]") {
+    return "{\"frames\":{" + frames + "},\"meta\":{\"image\":\"" + image +
+           "\",\"frameTags\":" + tags + "}}";
+  };
+  std::string bigFrames, manyFrames;
+  for (int i = 0; i < 25; ++i) bigFrames += (i ? "," : "") + frame(i, i);
+  for (int i = 0; i < 10000; ++i)
+    manyFrames += (i ? ",\"f" : "\"f") + std::to_string(i) +
+                  "\":{\"frame\":{\"x\":0,\"y\":0,\"w\":1,\"h\":1}}";
+  std::string tooManyFrames = manyFrames;
+  for (int i = 10000; i < 16385; ++i)
+    tooManyFrames +=
+        ",\"f" + std::to_string(i) + "\":{\"frame\":{\"x\":0,\"y\":0,\"w\":1,\"h\":1}}";
+  const struct {
+    const char* name;
+    std::string json;
+    const char* reason;
+  } cases[] = {
+      // A few KB whose margins put back would take gigabytes.
+      {"margins", sheet(bigFrames, "blink.png"), "the frames hold more pixels than an atlas"},
+      {"repeats",
+       sheet(manyFrames, "blink.png", R"([{"name":"t","from":0,"to":9999,"repeat":"1000"}])"),
+       "the animations play more than 108000 frames"},
+      {"frames", sheet(tooManyFrames, "blink.png"), "more than 16384 frames"},
+      {"atlas", sheet(frame(0, 0), "huge.png"), "30000 x 30000 pixels, more than 8192 a side"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectRefused(scratch_.path(), c.json, c.reason);
+  }
+}
+
+TEST_F(SheetsImport, AnInputThatIsNotARegularFileIsRefusedAtOnce) {
+  fs::create_directories(scratch_.path() / "folder.json");
+  const fs::path fifo = scratch_.path() / "fifo.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  // A sheet whose atlas picture is a FIFO.
+  std::string json = readAll(fixture("blink.json"));
+  json.replace(json.find("blink.png"), 9, "atlas.png");
+  std::ofstream(scratch_.path() / "atlas-fifo.json") << json;
+  ASSERT_EQ(mkfifo((scratch_.path() / "atlas.png").c_str(), 0644), 0);
+  const struct {
+    std::string input;
+    const char* reason;
+  } cases[] = {
+      {(scratch_.path() / "folder.json").string(), "folder.json: is a folder, not a file"},
+      {fifo.string(), "fifo.json: is not a regular file"},
+      {"/dev/zero", "/dev/zero: is not a regular file"},
+      {(scratch_.path() / "atlas-fifo.json").string(), "atlas.png: is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
     sheets::ImportOptions options;
-    options.inputs = {input.string()};
-    options.output = (scratch_.path() / "bad.pshs").string();
+    options.inputs = {c.input};
+    options.output = (scratch_.path() / "out.pshs").string();
     std::string error;
     EXPECT_FALSE(sheets::SheetImporter::run(options, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    EXPECT_NE(error.find("sheet.json"), std::string::npos) << error;
-    EXPECT_FALSE(fs::exists(options.output));
-    EXPECT_FALSE(fs::exists(scratch_.path() / "bad.png"));
   }
 }
 

@@ -5,12 +5,16 @@
 
 #include <cstring>
 
+#include "engine/backend/PictureDecoder.h"
+
 namespace sheets {
 
 std::optional<Picture> Picture::load(const std::string& path, std::string& error) {
-  SDL_Surface* decoded = IMG_Load(path.c_str());
+  // Through the game's own decoder: its size is read from its header, and refused above 8192 a
+  // side, before any pixel is decoded.
+  SDL_Surface* decoded = engine::PictureDecoder::load(path, error);
   if (!decoded) {
-    error = path + ": " + SDL_GetError();
+    error = path + ": " + error;
     return std::nullopt;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -14,7 +14,8 @@ class Picture {
   Picture() = default;
   Picture(int width, int height)
       : width_(width), height_(height), pixels_(size_t(width) * height) {}
-  // The picture in `path` (PNG or anything SDL_image reads); nothing, and `error`, on failure.
+  // The picture in `path` (PNG, JPEG or WebP, at most 8192 a side); nothing, and `error`, on
+  // failure.
   static std::optional<Picture> load(const std::string& path, std::string& error);
   bool save(const std::string& path, std::string& error) const;
 

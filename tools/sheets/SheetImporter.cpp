@@ -1,16 +1,18 @@
 #include "SheetImporter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "AtlasPacker.h"
 #include "Picture.h"
 #include "SheetInput.h"
+#include "engine/core/ResourceFile.h"
 
 namespace sheets {
 
@@ -20,6 +22,13 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 constexpr int kAsepriteDefaultMs = 100;
+// Limits that a sheet of the game stays far below, checked before anything is built: the
+// export's JSON, the frames all animations play (an hour at 30 a second), and the document.
+constexpr size_t kMaxInputBytes = size_t{8} << 20;
+constexpr uint64_t kMaxAnimationFrames = 108'000;
+constexpr size_t kMaxDocumentBytes = size_t{16} << 20;
+// The distinct whole frames all fit on one atlas, so they cannot hold more pixels than it.
+constexpr uint64_t kMaxFramePixels = uint64_t{AtlasPacker::kMaxSide} * AtlasPacker::kMaxSide;
 
 struct Sheet {
   std::string name;
@@ -29,18 +38,6 @@ struct Sheet {
   PackedAtlas atlas;
   std::string atlasFile;
 };
-
-bool readText(const std::string& path, std::string& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
 
 // The frame as the tool shows it: its trimmed pixels back in the whole rectangle, upright.
 bool wholeFrame(const Picture& atlas, const SheetFrame& f, Picture& out, std::string& error) {
@@ -61,24 +58,59 @@ bool wholeFrame(const Picture& atlas, const SheetFrame& f, Picture& out, std::st
   return true;
 }
 
-bool loadSheet(const std::string& path, Sheet& sheet, std::string& error) {
-  std::string text;
-  if (!readText(path, text, error)) return false;
-  auto input = SheetInput::parse(text, error);
+bool readSheet(const std::string& path, Sheet& sheet, std::string& error) {
+  // Only a regular file of a sane size: a FIFO or /dev/zero must not hang the converter.
+  const auto text = engine::ResourceFile::read(path, error, kMaxInputBytes);
+  if (!text) return false;
+  auto input = SheetInput::parse(*text, error);
   if (!input) return false;
   sheet.input = std::move(*input);
+  return true;
+}
+
+// At least as many frames as the sheet's animations play: a tag plays at most max(repeat, 2)
+// passes of its frames (a ping-pong for ever goes there and back).
+uint64_t animationFramesAtMost(const SheetInput& input) {
+  uint64_t frames = input.aseprite && input.tags.empty() ? input.frames.size() : 0;
+  for (const SheetTag& tag : input.tags)
+    frames += uint64_t(std::max(tag.repeat, 2)) * uint64_t(tag.to - tag.from + 1);
+  for (const SheetAnimation& a : input.animations) frames += a.frames.size();
+  return frames;
+}
+
+size_t hashOf(const Picture& p) {
+  const auto& pixels = p.pixels();
+  const std::string_view bytes(reinterpret_cast<const char*>(pixels.data()), pixels.size() * 4);
+  return std::hash<std::string_view>{}(bytes) ^ std::hash<int>{}(p.width());
+}
+
+bool buildSheet(const std::string& path, Sheet& sheet, std::string& error) {
   const std::string atlasPath = (fs::path(path).parent_path() / sheet.input.image).string();
   const auto atlas = Picture::load(atlasPath, error);
   if (!atlas) return false;
-  std::map<std::vector<uint32_t>, size_t> seen;  // repeated frames share one picture
+  std::unordered_map<size_t, std::vector<size_t>> seen;  // repeated frames share one picture
+  uint64_t pixels = 0;
   for (const SheetFrame& f : sheet.input.frames) {
+    // Checked before the frame is built: margins put back can make a tiny file huge.
+    pixels += uint64_t(f.sourceW) * uint64_t(f.sourceH);
+    if (pixels > kMaxFramePixels) {
+      error = "the frames hold more pixels than an atlas of " +
+              std::to_string(AtlasPacker::kMaxSide) + " x " + std::to_string(AtlasPacker::kMaxSide);
+      return false;
+    }
     Picture whole;
     if (!wholeFrame(*atlas, f, whole, error)) return false;
-    std::vector<uint32_t> key = whole.pixels();
-    key.push_back(uint32_t(whole.width()));
-    const auto [it, fresh] = seen.emplace(std::move(key), sheet.pictures.size());
-    if (fresh) sheet.pictures.push_back(std::move(whole));
-    sheet.pictureOf.push_back(it->second);
+    std::vector<size_t>& alike = seen[hashOf(whole)];
+    const auto same = std::find_if(alike.begin(), alike.end(),
+                                   [&](size_t i) { return sheet.pictures[i] == whole; });
+    if (same != alike.end()) {
+      pixels -= uint64_t(f.sourceW) * uint64_t(f.sourceH);
+      sheet.pictureOf.push_back(*same);
+      continue;
+    }
+    alike.push_back(sheet.pictures.size());
+    sheet.pictureOf.push_back(sheet.pictures.size());
+    sheet.pictures.push_back(std::move(whole));
   }
   std::vector<std::pair<int, int>> sizes;
   for (const Picture& p : sheet.pictures) sizes.emplace_back(p.width(), p.height());
@@ -201,6 +233,7 @@ bool SheetImporter::run(const ImportOptions& options, std::string& error) {
   }
   std::vector<Sheet> sheets;
   std::set<std::string> names;
+  uint64_t animationFrames = 0;
   for (const std::string& input : options.inputs) {
     Sheet sheet;
     sheet.name = fs::path(input).stem().string();
@@ -210,23 +243,40 @@ bool SheetImporter::run(const ImportOptions& options, std::string& error) {
     }
     sheet.atlasFile = output.stem().string() +
                       (options.inputs.size() > 1 ? "-" + sheet.name : std::string()) + ".png";
-    if (!loadSheet(input, sheet, error)) {
+    if (!readSheet(input, sheet, error)) {
       error = input + ": " + error;
+      return false;
+    }
+    animationFrames += animationFramesAtMost(sheet.input);
+    if (animationFrames > kMaxAnimationFrames) {
+      error = input + ": the animations play more than " + std::to_string(kMaxAnimationFrames) +
+              " frames";
       return false;
     }
     sheets.push_back(std::move(sheet));
   }
+  for (size_t i = 0; i < sheets.size(); ++i)
+    if (!buildSheet(options.inputs[i], sheets[i], error)) {
+      error = options.inputs[i] + ": " + error;
+      return false;
+    }
   ordered_json document = {
       {"version", 1}, {"sheets", ordered_json::object()}, {"animations", ordered_json::object()}};
   for (const Sheet& sheet : sheets) {
     document["sheets"][sheet.name] = sheetJson(sheet);
     if (!addAnimations(sheet, options.fps, document["animations"], error)) return false;
   }
+  const std::string text = document.dump(2) + "\n";
+  if (text.size() > kMaxDocumentBytes) {
+    error = output.string() + ": the document would be larger than " +
+            std::to_string(kMaxDocumentBytes >> 20) + " MiB";
+    return false;
+  }
   for (const Sheet& sheet : sheets)
     if (!atlasPicture(sheet).save((output.parent_path() / sheet.atlasFile).string(), error))
       return false;
   std::ofstream out(output, std::ios::binary);
-  out << document.dump(2) << "\n";
+  out << text;
   if (!out.flush()) {
     error = output.string() + ": cannot be written";
     return false;

@@ -34,6 +34,8 @@ class Reader {
     const auto frames = root.find("frames");
     if (frames == root.end() || !(frames->is_object() || frames->is_array()) || frames->empty())
       return stop("\"frames\" is missing or empty");
+    if (frames->size() > SheetInput::kMaxFrames)
+      return stop("more than " + std::to_string(SheetInput::kMaxFrames) + " frames");
     for (const auto& [key, frame] : frames->items()) {
       std::string name = key;
       if (frames->is_array() && !text(frame, "filename", name, "frame " + key)) return std::nullopt;

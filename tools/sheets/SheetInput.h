@@ -34,6 +34,9 @@ struct SheetAnimation {  // TexturePacker's, by frame names
 };
 
 struct SheetInput {
+  // Far more than any sheet of the game; a file claiming more is refused before it is read on.
+  static constexpr size_t kMaxFrames = 16384;
+
   std::string image;  // the atlas picture, relative to the JSON file
   std::vector<SheetFrame> frames;
   std::vector<SheetTag> tags;

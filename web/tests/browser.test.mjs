@@ -12,6 +12,7 @@ import {fileURLToPath} from 'node:url';
 
 import {pageUrl, serve} from '../serve.mjs';
 import {launch, PHONE} from './browser.mjs';
+import {BUTTONS} from './buttons.mjs';
 import {Game} from './game.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -52,13 +53,10 @@ async function screenKeptOn(page) {
 }
 const built = path.resolve(here, '../../build/web');
 
-const PLAY = [800, 285];
-const VIVO = [480, 250];
-const VIDEVO = [150, 340];
-const VEDU = [810, 340];
-const JUMP = [160, 160];
-const ATTACK = [870, 65];
-const PAUSE = [916, 596];
+const {play: PLAY, vivo: VIVO, videvo: VIDEVO, vedu: VEDU} = BUTTONS;
+const {jump: JUMP, attack: ATTACK, pause: PAUSE} = BUTTONS;
+// The pause menu's third button: its menu stacks the three below the centre.
+const PAUSE_MAIN_MENU = [480, 136];
 const MP_LABEL = [800, 580, 95, 30];
 // Bright teal: the hero's headband and scarf, and his shots.
 const TEAL = 'g > 170 && b > 160 && r < 140';
@@ -248,7 +246,7 @@ describe('the web build on a phone', () => {
   it('takes the back gesture on stage select as its back button', async () => {
     await page.goBack();  // pause
     await game.waitFor('pauseMenu', 5);
-    await game.tap(480, 136);  // main menu
+    await game.tap(...PAUSE_MAIN_MENU);
     await game.waitFor('home');
     await game.tap(...PLAY);
     await game.waitFor('stageSelect');
@@ -344,8 +342,7 @@ const PHONES = [
 ];
 const NOTCH = {top: 0, left: 47, bottom: 21, right: 47};
 const FINGER = 48;  // CSS px a fingertip wants
-const SHAPE = [730, 430];  // the home screen's keep-proportions switch
-const MORE = [885, 565];  // stage select's MP "+"
+const {shape: SHAPE, more: MORE} = BUTTONS;
 const HEART = [40, 596];  // a run's life icon
 const RED = 'r > 180 && g < 90 && b < 90';
 
@@ -460,7 +457,7 @@ for (const phone of PHONES) {
         await tapCorner(...PAUSE);
         await game.waitFor('pauseMenu', 5);
         await checkTouchAreas('the pause menu');
-        await game.tap(480, 136);  // main menu
+        await game.tap(...PAUSE_MAIN_MENU);
         await game.waitFor('home');
       });
     }

@@ -1,5 +1,7 @@
 // Drives the web build as a player: taps and holds at design points (960 x 640, origin at
 // the bottom left, as the game places its buttons) and reads the colours on the screen.
+import {BUTTONS} from './buttons.mjs';
+
 export class Game {
   constructor(page) {
     this.page = page;
@@ -180,9 +182,9 @@ export class Game {
 
 // The screens, each told by a few colours that only it shows at those design points.
 export const SCREENS = {
-  home: [[[700, 285], [255, 139, 43]]],                  // the PLAY button
+  home: [[[BUTTONS.play[0] - 100, BUTTONS.play[1]], [255, 139, 43]]],  // PLAY's left half
   stageSelect: [[[300, 540], [138, 92, 240]]],           // the SELECT STAGE banner
-  run: [[[916, 596], [173, 135, 249]]],                  // the pause button
+  run: [[BUTTONS.pause, [173, 135, 249]]],               // the pause button
   pauseMenu: [[[400, 390], [49, 206, 191]]],             // RESUME
 };
 
