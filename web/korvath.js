@@ -189,7 +189,8 @@
     var elsewhere = document.getElementById('elsewhere');
     var id = Math.random().toString(36).slice(2) + Date.now().toString(36);
     var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(LOCK) : null;
-    var t = {holding: false, stopped: false, handOverAsked: false};
+    // unlocked: the browser refused the lock itself, so the page plays without it.
+    var t = {holding: false, stopped: false, handOverAsked: false, unlocked: false};
     var letGo = null;
     var startGame = null;
     var unanswered = null;
@@ -202,16 +203,22 @@
     }
     Module.korvathMayWrite = function () {
       if (t.stopped) return false;
-      if (!navigator.locks) return true;
+      if (!navigator.locks || t.unlocked) return true;
       var marked = owner();
       return t.holding && (marked === null || marked === id);
     };
 
     function lost(err) {
-      // Aborted while still waiting is no loss; a lock taken away is.
-      if (!t.holding) return;
-      t.holding = false;
-      t.handOver();
+      if (t.holding) {
+        // The lock was taken away: the other tab plays now.
+        t.holding = false;
+        t.handOver();
+      } else if (err && err.name !== 'AbortError' && startGame) {
+        // Refused outright (not our own end of a wait): a frozen loading screen helps nobody.
+        console.warn('one tab at a time: ' + err);
+        t.unlocked = true;
+        play();
+      }
     }
     function hold(options, granted, refused) {
       navigator.locks.request(LOCK, options, function (lock) {

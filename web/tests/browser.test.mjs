@@ -464,6 +464,33 @@ for (const phone of PHONES) {
   });
 }
 
+describe('the web build where the browser refuses the tab lock', () => {
+  it('still plays and keeps what it saves', async () => {
+    const server = await serve(built, 0);
+    const browser = await launch();
+    try {
+      const context = await browser.newContext(PHONE);
+      await context.addInitScript(() => {
+        LockManager.prototype.request = () =>
+          Promise.reject(new DOMException('refused', 'SecurityError'));
+      });
+      const page = await context.newPage();
+      const game = new Game(page);
+      await page.goto(pageUrl(server));
+      await game.waitForStart();
+      await game.waitFor('home');
+      await game.tap(...PLAY);
+      await game.waitFor('stageSelect');
+      await game.tap(...VIDEVO);  // 3 MP
+      await game.until(async () => (await game.savedSettings())?.userDefautCurrentMana === 12,
+                       'the spent MP in IndexedDB');
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+});
+
 describe('the web build in two tabs', () => {
   it('plays in one tab at a time and hands the game and its saves over', async () => {
     const server = await serve(built, 0);
