@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/SilentAudio.h"
+#include "host/BrowserAudio.h"
 
 // The page's side (web/korvath.js, web/pre.js).
 EM_JS(void, pageStarted, (void* page), { Module.korvathStarted(page); });
@@ -208,6 +209,7 @@ int WebShell::run() {
   std::string audioError;
   host.audio = engine::MixerAudio::open(host.config.resourceDir, audioError);
   if (!host.audio) host.audio = std::make_unique<engine::SilentAudio>();
+  host.audio = std::make_unique<BrowserAudio>(std::move(host.audio));
   host.backend = std::move(window);
 
   page->app = nativeStart(static_cast<int>(drawable.width), static_cast<int>(drawable.height),
