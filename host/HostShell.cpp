@@ -7,6 +7,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/ShippedFile.h"
 #include "engine/core/SilentAudio.h"
 #include "host/CommandLine.h"
 #include "host/DataFolder.h"
@@ -152,7 +153,8 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     std::string padError, iconError;
     if (!backend->enableGamepads(padError)) notes.push_back(padError + "; playing without pads");
     backend->setRumbleEnabled(options.rumble);
-    const std::string icon = host.config.resourceDir + "/" + assets::kWindowIconPng;
+    const std::string icon =
+        engine::ShippedFile::resolve(host.config.resourceDir + "/" + assets::kWindowIconPng);
     if (!backend->setWindowIcon(icon, iconError))
       notes.push_back(icon + ": cannot show the window icon: " + iconError);
   }

@@ -18,6 +18,8 @@ class GameApplication : public engine::Application {
                            std::unique_ptr<ScoreTransport> scores = {});
 
   bool applicationDidFinishLaunching() override;
+  // The design area, the saved screen shape and the least touch area of a button.
+  static void setUpView(engine::Engine& engine);
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
 

@@ -59,6 +59,7 @@ struct Button {
   float scale;
   bool bobs;
   void (LevelScene::*handler)();
+  bool shop = false;  // on the purchase page
 };
 
 constexpr Button kButtons[] = {
@@ -78,13 +79,13 @@ constexpr Button kButtons[] = {
      &LevelScene::onScores},
     // The purchase page, one screen width to the right.
     {assets::kLevelUsePng, assets::kLevelUseSelPng, ButtonLayout::kBuyOne, 1, true,
-     &LevelScene::onUseGold},
+     &LevelScene::onUseGold, true},
     {assets::kLevelUse2Png, assets::kLevelUse2SelPng, ButtonLayout::kBuyTwo, 1, true,
-     &LevelScene::onUseGold1},
+     &LevelScene::onUseGold1, true},
     {assets::kLevelUse3Png, assets::kLevelUse3SelPng, ButtonLayout::kBuyFive, 1, true,
-     &LevelScene::onUseGold2},
+     &LevelScene::onUseGold2, true},
     {assets::kLevelWaitPng, assets::kLevelWaitSelPng, ButtonLayout::kShopBack, 1, true,
-     &LevelScene::onWait},
+     &LevelScene::onWait, true},
 };
 
 GameSound& sound() {
@@ -95,7 +96,7 @@ ShopHelper& ledger() {
   return *ShopHelper::shareShopHelper();
 }
 
-constexpr Vec2 kDailyNote{ButtonLayout::kDaily.x, ButtonLayout::kDaily.y - 50};
+constexpr float kDailyNoteBelow = -12;
 constexpr const char* kStageNames[] = {"VIVO", "VIDEVO", "VEDU"};
 
 // Today's daily run: the score service's word when the game posts runs, else the same rule on
@@ -142,6 +143,7 @@ RefPtr<LevelScene> LevelScene::create() {
 
 bool LevelScene::init() {
   if (!Layer::init()) return false;
+  setBackKeyEnabled(true);
   busy = false;
   initPictures();
   initMenu();
@@ -158,9 +160,14 @@ bool LevelScene::init() {
 void LevelScene::showDaily() {
   ScoreClient* scores = ScoreClient::installed();
   if (scores) scores->refreshDaily();
-  auto label = arialLabel("", 18, kDailyNote);
+  // Under the button, and with it on its page.
+  engine::MenuItem* button = nullptr;
+  for (const auto& item : stageItems)
+    if (item->position() == ButtonLayout::kDaily) button = item.get();
+  if (!button) return;
+  auto label = arialLabel("", 18, {button->contentSize().width / 2, kDailyNoteBelow});
   label->setColor({255, 230, 120});
-  menu->addChild(label);
+  button->addChild(label);
   // The service's word on today's stage may come a moment later.
   engine::TrueTypeLabel* note = label.get();
   const auto update = [note] {
@@ -179,7 +186,7 @@ void LevelScene::initPictures() {
     addChild(picture);
     return picture;
   };
-  add(assets::kLevelBgJpg, {480, 320}, 1);
+  add(assets::kLevelBgJpg, {480, 320}, 1)->setFillsBands(true);
   add(assets::kLevelMp1Png, kMpGauge, 1.2f);
   mpBar = add(assets::kLevelMp2Png, kMpGauge, 1.2f);
   add(assets::kLevelMp3Png, kMpGauge, 1);
@@ -204,7 +211,9 @@ void LevelScene::initMenu() {
     item->setScale(button.scale);
     if (button.bobs) item->runAction(bobbing());
     menu->addItem(item);
+    (button.shop ? shopItems : stageItems).push_back(item);
   }
+  showPages(true, false);
 }
 
 void LevelScene::initLabels() {
@@ -215,6 +224,7 @@ void LevelScene::initLabels() {
   addChild(timerLabel);
   coinLabel = arialLabel("", 40, kCoinsHidden);
   coinLabel->setColor({255, 255, 0});
+  coinLabel->setVisible(false);
   addChild(coinLabel);
 }
 
@@ -379,6 +389,7 @@ void LevelScene::onNext() {
   menu->setPosition(kStagePage);
   auto cover = engine::ColorLayer::create({0, 0, 0, 255}, {960, 640});
   cover->setPosition(0, 0);
+  cover->setFillsBands(true);
   auto loading = engine::TrueTypeLabel::create("LOADING...", assets::kFranklinGothicTtf, 32);
   loading->setPosition(480, 320);
   cover->addChild(loading);
@@ -393,17 +404,36 @@ void LevelScene::showCoins() {
   coinLabel->setText(std::to_string(ledger().getHeroCoins()) + " $");
 }
 
+void LevelScene::showPages(bool stages, bool shop) {
+  // The page out of view is hidden: beside a view that keeps its proportions the window shows
+  // more than the design area, and a page one screen away would show in the band.
+  for (const auto& item : stageItems) item->setVisible(stages);
+  for (const auto& item : shopItems) item->setVisible(shop);
+}
+
 void LevelScene::onAddMore() {
   sound().playEffectSound(assets::kButtonMp3);
-  menu->runAction(Act::moveTo(kPageSeconds, kPurchasePage));
+  showPages(true, true);
+  menu->runAction(Act::sequence({Act::moveTo(kPageSeconds, kPurchasePage),
+                                 Act::callback([this] { showPages(false, true); })}));
+  coinLabel->stopAllActions();
+  coinLabel->setVisible(true);
   coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsShown));
   showCoins();
 }
 
-void LevelScene::onWait() {
+void LevelScene::showStagePage() {
+  // At once, even while the purchase page is still sliding in.
+  menu->stopAllActions();
   menu->setPosition(kStagePage);
-  coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsHidden));
+  showPages(true, false);
+  coinLabel->stopAllActions();
+  coinLabel->runAction(Act::sequence({Act::moveTo(kPageSeconds, kCoinsHidden), Act::hide()}));
   showCoins();
+}
+
+void LevelScene::onWait() {
+  showStagePage();
 }
 
 void LevelScene::onUseGold() {
@@ -420,9 +450,7 @@ void LevelScene::onUseGold2() {
 
 void LevelScene::buyMP(int price, int points) {
   sound().playEffectSound(assets::kButtonMp3);
-  menu->setPosition(kStagePage);
-  showCoins();
-  coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsHidden));
+  showStagePage();
   if (currentMP() >= maximumMP()) {
     showMessgae("Maximum MP");
     return;
@@ -445,4 +473,13 @@ void LevelScene::onScores() {
 void LevelScene::onBack() {
   engine::Engine::get().replaceScene(HomeScene::scene(), kFadeSeconds);
   sound().playEffectSound(assets::kButtonMp3);
+}
+
+void LevelScene::onBackKey() {
+  // A chosen stage is on its way (its MP already spent): the screen is leaving anyway.
+  if (busy) return;
+  if (menu->position() == kStagePage && menu->runningActionCount() == 0)
+    onBack();
+  else
+    onWait();
 }

@@ -30,6 +30,7 @@ constexpr float kAnswerCheck = 0.1f;
 
 void ResultPanel::show() {
   auto panel = engine::ColorLayer::create({0, 0, 0, 60}, {960, 640});
+  panel->setFillsBands(true);
   open(panel);
   RunRecord record(scene_);
   record.keepBest();

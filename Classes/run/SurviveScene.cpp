@@ -27,6 +27,7 @@
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
+#include "services/HostActivity.h"
 #include "services/SaveKeys.h"
 
 using engine::RefPtr;
@@ -74,14 +75,6 @@ bool SurviveScene::init() {
   Global::runOpening();
   RunSetup(*this).build();
   return true;
-}
-
-void SurviveScene::onEnter() {
-  Layer::onEnter();
-  // The pause menu's resume enters the screen again; the run began at the first entry.
-  if (entered_) return;
-  entered_ = true;
-  Global::runEntered(stageNumber);
 }
 
 // --- the stage hooks and set-up -----------------------------------------------------------
@@ -175,6 +168,22 @@ void SurviveScene::onBackKey() {
 
 void SurviveScene::onFocusLost() {
   if (playState == kRunning) selectMenu();
+}
+
+void SurviveScene::onEnter() {
+  Layer::onEnter();
+  // Back from the pause menu.
+  if (playState == kRunning) HostActivity::keepScreenOn(true);
+  // The run began at the first entry.
+  if (entered_) return;
+  entered_ = true;
+  Global::runEntered(stageNumber);
+}
+
+void SurviveScene::onExit() {
+  // Paused, or gone.
+  HostActivity::keepScreenOn(false);
+  Layer::onExit();
 }
 
 void SurviveScene::update(float dt) {

@@ -9,11 +9,12 @@
 #include "engine/core/Geometry.h"
 
 struct ButtonLayout {
-  // The run.
-  static constexpr engine::Vec2 kPause{920, 606};
+  // The run. Each touch area (at least GameApplication's least one) lies whole on the screen,
+  // and none over another: pause sits a little in from the corner, skill above attack.
+  static constexpr engine::Vec2 kPause{916, 596};
   static constexpr engine::Vec2 kAttack{870, 65};
   static constexpr engine::Vec2 kJump{160, 160};
-  static constexpr engine::Vec2 kSkill{990, 160};
+  static constexpr engine::Vec2 kSkill{890, 205};
   // The result panel.
   static constexpr engine::Vec2 kTryAgain{688, 142};
   static constexpr engine::Vec2 kMainMenu{258, 142};
@@ -21,16 +22,17 @@ struct ButtonLayout {
   // lower-left corner is at (200, 205)).
   static constexpr engine::Vec2 kName{110, 600};
   static constexpr engine::Vec2 kNameOk{280, 50};
-  // The home screen.
+  // The home screen; the three switches a finger's width apart.
   static constexpr engine::Vec2 kPlay{800, 285};
+  static constexpr engine::Vec2 kShape{730, 430};
   static constexpr engine::Vec2 kSound{820, 430};
-  static constexpr engine::Vec2 kMusic{900, 430};
+  static constexpr engine::Vec2 kMusic{910, 430};
   // Stage select.
   static constexpr engine::Vec2 kVidevo{150, 340};
   static constexpr engine::Vec2 kVivo{480, 250};
   static constexpr engine::Vec2 kVedu{810, 340};
   static constexpr engine::Vec2 kMore{885, 565};
-  static constexpr engine::Vec2 kBack{70, 600};
+  static constexpr engine::Vec2 kBack{70, 596};
   // Stage select's ways to the score boards: today's daily run, and the boards themselves.
   static constexpr engine::Vec2 kDaily{150, 110};
   static constexpr engine::Vec2 kScores{790, 110};
@@ -51,19 +53,15 @@ struct ButtonLayout {
     engine::Vec2 at;
   };
   // Every entry by name, for the table's other readers.
-  static constexpr std::array<Place, 25> kAll{{
-      {"pause", kPause},         {"attack", kAttack},
-      {"jump", kJump},           {"skill", kSkill},
-      {"tryAgain", kTryAgain},   {"mainMenu", kMainMenu},
-      {"name", kName},           {"nameOk", kNameOk},
-      {"play", kPlay},           {"sound", kSound},
-      {"music", kMusic},         {"videvo", kVidevo},
-      {"vivo", kVivo},           {"vedu", kVedu},
-      {"more", kMore},           {"back", kBack},
-      {"daily", kDaily},         {"scores", kScores},
-      {"boardVivo", kBoardVivo}, {"boardVidevo", kBoardVidevo},
-      {"boardVedu", kBoardVedu}, {"buyOne", kBuyOne},
-      {"buyTwo", kBuyTwo},       {"buyFive", kBuyFive},
-      {"shopBack", kShopBack},
+  static constexpr std::array<Place, 26> kAll{{
+      {"pause", kPause},         {"attack", kAttack},       {"jump", kJump},
+      {"skill", kSkill},         {"tryAgain", kTryAgain},   {"mainMenu", kMainMenu},
+      {"name", kName},           {"nameOk", kNameOk},       {"play", kPlay},
+      {"shape", kShape},         {"sound", kSound},         {"music", kMusic},
+      {"videvo", kVidevo},       {"vivo", kVivo},           {"vedu", kVedu},
+      {"more", kMore},           {"back", kBack},           {"daily", kDaily},
+      {"scores", kScores},       {"boardVivo", kBoardVivo}, {"boardVidevo", kBoardVidevo},
+      {"boardVedu", kBoardVedu}, {"buyOne", kBuyOne},       {"buyTwo", kBuyTwo},
+      {"buyFive", kBuyFive},     {"shopBack", kShopBack},
   }};
 };
