@@ -15,10 +15,10 @@ using engine::Vec2;
 namespace {
 
 constexpr float kFadeSeconds = 0.5f;
-constexpr Vec2 kTodayAt{250, 480};
-constexpr Vec2 kAllTimeAt{710, 480};
-constexpr Vec2 kFooterAt{480, 36};
-constexpr Vec2 kStatusAt{480, 600};
+constexpr Vec2 kTitleAt{480, 515};
+constexpr Vec2 kFooterAt{480, 26};
+constexpr Vec2 kStatusAt{480, 300};
+constexpr const char* kStageNames[] = {"VIVO", "VIDEVO", "VEDU"};
 
 struct Tab {
   const char* normal;
@@ -26,7 +26,7 @@ struct Tab {
   Vec2 at;
 };
 
-constexpr Tab kTabs[] = {
+constexpr Tab kStageTabs[] = {
     {assets::kBoardVivoPng, assets::kBoardVivoSelPng, ButtonLayout::kBoardVivo},
     {assets::kBoardVidevoPng, assets::kBoardVidevoSelPng, ButtonLayout::kBoardVidevo},
     {assets::kBoardVeduPng, assets::kBoardVeduSelPng, ButtonLayout::kBoardVedu},
@@ -55,15 +55,30 @@ bool ScoreboardScene::init() {
   background->setPosition(480, 320);
   addChild(background);
   initMenu();
+  title_ = engine::TrueTypeLabel::create("", assets::kArialBold, 26);
+  title_->setPosition(kTitleAt);
+  addChild(title_);
   footer_ = engine::TrueTypeLabel::create("", assets::kArialBold, 22);
   footer_->setColor({255, 230, 120});
   footer_->setPosition(kFooterAt);
   addChild(footer_);
-  status_ = engine::TrueTypeLabel::create("", assets::kArialBold, 20);
+  status_ = engine::TrueTypeLabel::create("", assets::kArialBold, 22);
   status_->setPosition(kStatusAt);
-  addChild(status_);
-  showStage(stage_);
+  addChild(status_, 1);
+  show(stage_, period_);
   return true;
+}
+
+void ScoreboardScene::addTab(const char* normal, const char* pressed, Vec2 at,
+                             std::function<void()> chosen) {
+  auto tab = engine::ImageMenuItem::create(normal, pressed,
+                                           [chosen = std::move(chosen)](engine::MenuItem*) {
+                                             click();
+                                             chosen();
+                                           });
+  tab->setPosition(at);
+  menu_->addItem(tab);
+  tabs_.push_back(tab);
 }
 
 void ScoreboardScene::initMenu() {
@@ -74,59 +89,50 @@ void ScoreboardScene::initMenu() {
                                             [this](engine::MenuItem*) { onBack(); });
   back->setPosition(ButtonLayout::kBack);
   menu_->addItem(back);
-  for (int i = 0; i < 3; ++i) {
-    auto tab = engine::ImageMenuItem::create(kTabs[i].normal, kTabs[i].pressed,
-                                             [this, stage = i + 1](engine::MenuItem*) {
-                                               click();
-                                               showStage(stage);
-                                             });
-    tab->setPosition(kTabs[i].at);
-    menu_->addItem(tab);
-    tabs_.push_back(tab);
-  }
-  const auto watching = [this](int64_t run, const std::string& who) { watch(run, who); };
-  today_ = BoardColumn::create("TODAY", *menu_, kTodayAt, watching);
-  addChild(today_);
-  allTime_ = BoardColumn::create("ALL TIME", *menu_, kAllTimeAt, watching);
-  addChild(allTime_);
+  for (int i = 0; i < 3; ++i)
+    addTab(kStageTabs[i].normal, kStageTabs[i].pressed, kStageTabs[i].at,
+           [this, stage = i + 1] { show(stage, period_); });
+  addTab(assets::kBoardTodayPng, assets::kBoardTodaySelPng, ButtonLayout::kBoardToday,
+         [this] { show(stage_, "today"); });
+  addTab(assets::kBoardAlltimePng, assets::kBoardAlltimeSelPng, ButtonLayout::kBoardAllTime,
+         [this] { show(stage_, "all"); });
+  board_ =
+      BoardList::create(*menu_, [this](int64_t run, const std::string& who) { watch(run, who); });
+  addChild(board_);
 }
 
-void ScoreboardScene::showStage(int stage) {
+void ScoreboardScene::show(int stage, const std::string& period) {
   stage_ = stage;
+  period_ = period;
   ++asked_;
-  // The stage shown stands out.
-  for (size_t i = 0; i < tabs_.size(); ++i)
-    tabs_[i]->setScale(static_cast<int>(i) + 1 == stage ? 1.06f : 0.94f);
+  // The stage and the period shown stand out.
+  for (size_t i = 0; i < tabs_.size(); ++i) {
+    const bool chosen = i < 3 ? static_cast<int>(i) + 1 == stage : (i == 3) == (period == "today");
+    tabs_[i]->setScale(chosen ? 1.05f : 0.92f);
+  }
+  title_->setText(std::string(kStageNames[stage - 1]) +
+                  (period == "today" ? "  -  TODAY" : "  -  ALL TIME"));
   todayRank_.clear();
   allRank_.clear();
   status_->setText("");
-  ScoreClient* scores = ScoreClient::installed();
-  if (!scores) {
-    today_->showNote(kOffline);
-    allTime_->showNote(kOffline);
-    footer_->setText("");
-    return;
-  }
-  today_->showNote(kWaiting);
-  allTime_->showNote(kWaiting);
   footer_->setText("");
-  askBoard(*today_, "today");
-  askBoard(*allTime_, "all");
+  if (!ScoreClient::installed()) return board_->showNote(kOffline);
+  board_->showNote(kWaiting);
+  askBoard();
   askRank("today");
   askRank("all");
 }
 
-void ScoreboardScene::askBoard(BoardColumn& column, const std::string& period) {
+void ScoreboardScene::askBoard() {
   RefPtr<ScoreboardScene> self(this);
-  RefPtr<BoardColumn> shown(&column);
   const std::string path =
-      "/api/boards/" + std::to_string(stage_) + "?period=" + period + "&limit=10";
-  ScoreClient::installed()->ask(path, [self, shown, asked = asked_](const ScoreAnswer& answer) {
+      "/api/boards/" + std::to_string(stage_) + "?period=" + period_ + "&limit=10";
+  ScoreClient::installed()->ask(path, [self, asked = asked_](const ScoreAnswer& answer) {
     if (asked != self->asked_) return;
     const nlohmann::json body = nlohmann::json::parse(answer.body, nullptr, false);
     if (answer.status != 200 || !body.is_object() || !body.contains("entries"))
-      return shown->showNote(kOffline);
-    shown->showEntries(body["entries"]);
+      return self->board_->showNote(kOffline);
+    self->board_->showEntries(body["entries"]);
   });
 }
 

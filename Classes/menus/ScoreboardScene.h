@@ -1,14 +1,11 @@
 #pragma once
-// The score boards: for the stage chosen on its tabs, the top ten of today's daily runs and of
-// all time, and where the player's own best stands on each. An entry pressed plays that run
-// again in the game's own view (RunWatch), and Back returns to stage select. Everything it
-// shows comes from the score service when it answers; offline it says so.
+// The score boards: for the stage and the period chosen on its tabs, the top ten of today's
+// daily runs or of all time, and where the player's own best stands on both. An entry pressed
+// plays that run again in the game's own view (RunWatch), and Back returns to stage select.
+// Everything it shows comes from the score service when it answers; offline it says so.
 
 #include <cstdint>
 #include <string>
-
-#include <nlohmann/json.hpp>
-
 #include <vector>
 
 #include "engine/core/ImageMenuItem.h"
@@ -16,7 +13,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TrueTypeLabel.h"
-#include "menus/BoardColumn.h"
+#include "menus/BoardList.h"
 
 class ScoreboardScene : public engine::Layer {
  public:
@@ -27,16 +24,19 @@ class ScoreboardScene : public engine::Layer {
   static engine::RefPtr<ScoreboardScene> create(int stage);
   bool init() override;
 
-  // Shows the boards of `stage` (1 Vivo, 2 Videvo, 3 Vedu), asking the service for them.
-  void showStage(int stage);
+  // Shows the board of `stage` (1 Vivo, 2 Videvo, 3 Vedu) for `period` ("today" or "all"),
+  // asking the service for it.
+  void show(int stage, const std::string& period);
   // Fetches the run's recording and watches it.
   void watch(int64_t run, const std::string& who);
   void onBack();
   void onBackKey() override;
 
   int stage() const { return stage_; }
-  BoardColumn& today() { return *today_; }
-  BoardColumn& allTime() { return *allTime_; }
+  const std::string& period() const { return period_; }
+  BoardList& board() { return *board_; }
+  // Which board this is ("VIVO - ALL TIME").
+  const std::string& title() const { return title_->text(); }
   // The player's own ranks, or why there are none.
   const std::string& footer() const { return footer_->text(); }
 
@@ -45,16 +45,19 @@ class ScoreboardScene : public engine::Layer {
   friend engine::RefPtr<T> engine::makeRef(Args&&...);
   explicit ScoreboardScene(int stage) : stage_(stage) {}
   void initMenu();
-  void askBoard(BoardColumn& column, const std::string& period);
+  void addTab(const char* normal, const char* pressed, engine::Vec2 at,
+              std::function<void()> chosen);
+  void askBoard();
   void askRank(const std::string& period);
   void showRanks();
   int stage_ = 1;
-  // Answers to an earlier tab are dropped when they come late.
+  std::string period_ = "all";
+  // Answers to an earlier choice are dropped when they come late.
   uint64_t asked_ = 0;
   engine::RefPtr<engine::Menu> menu_;
-  std::vector<engine::RefPtr<engine::ImageMenuItem>> tabs_;
-  engine::RefPtr<BoardColumn> today_;
-  engine::RefPtr<BoardColumn> allTime_;
+  std::vector<engine::RefPtr<engine::ImageMenuItem>> tabs_;  // the stages, then the periods
+  engine::RefPtr<BoardList> board_;
+  engine::RefPtr<engine::TrueTypeLabel> title_;
   engine::RefPtr<engine::TrueTypeLabel> footer_;
   engine::RefPtr<engine::TrueTypeLabel> status_;
   std::string todayRank_;

@@ -34,7 +34,8 @@ std::unique_ptr<RunWatch> RunWatch::open(const std::string& recording, const std
     error = "the run was played on another version of the game";
     return nullptr;
   }
-  if (!runScreen(file->screen) || !nlohmann::json::accept(file->store)) {
+  // The reader has checked the saved state: a JSON object within the settings' caps.
+  if (!runScreen(file->screen)) {
     error = "the run cannot be played here";
     return nullptr;
   }

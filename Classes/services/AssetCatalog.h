@@ -10,6 +10,10 @@ namespace assets {
 
 // Pictures.
 inline constexpr const char* kBg2Png = "bg-2.png";
+inline constexpr const char* kBoardTodaySelPng = "board_today-sel.png";
+inline constexpr const char* kBoardTodayPng = "board_today.png";
+inline constexpr const char* kBoardAlltimeSelPng = "board_alltime-sel.png";
+inline constexpr const char* kBoardAlltimePng = "board_alltime.png";
 inline constexpr const char* kBoardRowSelPng = "board_row-sel.png";
 inline constexpr const char* kBoardRowPng = "board_row.png";
 inline constexpr const char* kBoardVeduSelPng = "board_vedu-sel.png";
@@ -286,6 +290,10 @@ inline constexpr File kFiles[] = {
     {kButtonHomePlayPng, Kind::Picture},
     {kButtonJumpSelPng, Kind::Picture},
     {kButtonJumpPng, Kind::Picture},
+    {kBoardTodaySelPng, Kind::Picture},
+    {kBoardTodayPng, Kind::Picture},
+    {kBoardAlltimeSelPng, Kind::Picture},
+    {kBoardAlltimePng, Kind::Picture},
     {kBoardRowSelPng, Kind::Picture},
     {kBoardRowPng, Kind::Picture},
     {kBoardVeduSelPng, Kind::Picture},

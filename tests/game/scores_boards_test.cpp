@@ -84,38 +84,55 @@ class Boards : public ScoresFixture {
   }
 };
 
-TEST_F(Boards, ShowTodayAllTimeAndThePlayersRanks) {
+TEST_F(Boards, ShowTheChosenBoardAndThePlayersRanksOnBoth) {
   ScoreboardScene* boards = openBoards(2);
   ASSERT_NE(boards, nullptr);
   const std::string player = client->playerId();
-  answerPath("/api/boards/2?period=today&limit=10", 200, entries({{1, "Ann", 900, 4}}));
+  EXPECT_EQ(boards->title(), "VIDEVO  -  ALL TIME");
   answerPath("/api/boards/2?period=all&limit=10", 200,
              entries({{1, "Bo", 1500, 2}, {2, "Ann", 900, 4}, {2, "Cy", 900, 5}}));
   answerPath("/api/boards/2/around/" + player + "?period=today", 404, {{"error", "none"}});
   answerPath("/api/boards/2/around/" + player + "?period=all", 200, {{"rank", 40}});
-  EXPECT_EQ(boards->today().lines(), (std::vector<std::string>{"1.  Ann   900"}));
-  EXPECT_EQ(boards->allTime().lines(),
+  EXPECT_EQ(boards->board().lines(),
             (std::vector<std::string>{"1.  Bo   1500", "2.  Ann   900", "2.  Cy   900"}));
   EXPECT_EQ(boards->footer(), "YOU:  - today,  #40 all time");
+
+  harness.tap(ButtonLayout::kBoardToday);
+  EXPECT_EQ(boards->title(), "VIDEVO  -  TODAY");
+  answerPath("/api/boards/2?period=today&limit=10", 200, entries({{1, "Ann", 900, 4}}));
+  EXPECT_EQ(boards->board().lines(), (std::vector<std::string>{"1.  Ann   900"}));
 }
 
-TEST_F(Boards, TheTabsAskForAnotherStageAndDropLateAnswers) {
+TEST_F(Boards, TenEntriesFillTwoColumnsOfFive) {
+  ScoreboardScene* boards = openBoards();
+  json list = json::array();
+  for (int i = 0; i < 12; ++i)
+    list.push_back(
+        {{"rank", i + 1}, {"name", "P" + std::to_string(i)}, {"score", 99 - i}, {"run", i + 1}});
+  answerPath("/api/boards/1?period=all&limit=10", 200, {{"entries", list}});
+  EXPECT_EQ(boards->board().lines().size(), 10u);
+  // The sixth entry heads the second column; pressing it asks for its run.
+  harness.tap(BoardList::rowAt(5));
+  EXPECT_EQ(wire->sent.back().path, "/api/runs/6/recording");
+}
+
+TEST_F(Boards, TheTabsAskForAnotherBoardAndDropLateAnswers) {
   ScoreboardScene* boards = openBoards(1);
   harness.tap(ButtonLayout::kBoardVedu);
   EXPECT_EQ(boards->stage(), 3);
   answerPath("/api/boards/1?period=all&limit=10", 200, entries({{1, "Old", 5, 1}}));
-  EXPECT_EQ(boards->allTime().note(), ScoreboardScene::kWaiting);
+  EXPECT_EQ(boards->board().note(), ScoreboardScene::kWaiting);
   answerPath("/api/boards/3?period=all&limit=10", 200, entries({}));
-  EXPECT_EQ(boards->allTime().note(), "no runs yet");
+  EXPECT_EQ(boards->board().note(), "no runs yet");
 }
 
 TEST_F(Boards, OfflineTheScreenSaysSo) {
   ScoreboardScene* boards = openBoards();
-  answerPath("/api/boards/1?period=today&limit=10", 0, {});
-  EXPECT_EQ(boards->today().note(), ScoreboardScene::kOffline);
+  answerPath("/api/boards/1?period=all&limit=10", 0, {});
+  EXPECT_EQ(boards->board().note(), ScoreboardScene::kOffline);
   client.reset();
   boards = openBoards();
-  EXPECT_EQ(boards->allTime().note(), ScoreboardScene::kOffline);
+  EXPECT_EQ(boards->board().note(), ScoreboardScene::kOffline);
 }
 
 TEST_F(Boards, BackReturnsToStageSelect) {
@@ -138,7 +155,7 @@ TEST_F(Boards, AnEntryPlaysItsRunAgainWithoutTouchingThePlayersProgress) {
 
   openBoards();
   answerPath("/api/boards/1?period=all&limit=10", 200, entries({{1, "Ann", score, 12}}));
-  harness.tap({ButtonLayout::kBoardVedu.x + 50, 480 - 50});  // the first all-time row
+  harness.tap(BoardList::rowAt(0));
   ASSERT_EQ(wire->sent.back().path, "/api/runs/12/recording");
   wire->answers.push_back({wire->sent.back().id, 200, recording});
   harness.step();
@@ -166,7 +183,7 @@ TEST_F(Boards, AnEntryPlaysItsRunAgainWithoutTouchingThePlayersProgress) {
 TEST_F(Boards, ARecordingThatIsNoRunIsNotWatched) {
   ScoreboardScene* boards = openBoards();
   answerPath("/api/boards/1?period=all&limit=10", 200, entries({{1, "Ann", 5, 3}}));
-  harness.tap({ButtonLayout::kBoardVedu.x + 50, 480 - 50});
+  harness.tap(BoardList::rowAt(0));
   wire->answers.push_back({wire->sent.back().id, 200, "korvath-replay 1\nversion 0.0.9\n"});
   harness.step();
   EXPECT_FALSE(client->watching());

@@ -114,8 +114,9 @@ def pictures():
     p.update(_states("level_daily", lambda st: ui.pill(230, 76, "DAILY RUN", ui.GOLD, st, 30)))
     p.update(_states("level_scores", lambda st: ui.pill(230, 76, "SCORES", ui.TEAL, st, 30)))
     for stem, word, colors in (("board_vivo", "VIVO", ui.GREEN), ("board_videvo", "VIDEVO", ui.ORANGE),
-                               ("board_vedu", "VEDU", ui.TEAL)):
-        p.update(_states(stem, lambda st, w=word, c=colors: ui.pill(170, 64, w, c, st, 26)))
+                               ("board_vedu", "VEDU", ui.TEAL), ("board_today", "TODAY", ui.GOLD),
+                               ("board_alltime", "ALL TIME", ui.VIOLET)):
+        p.update(_states(stem, lambda st, w=word, c=colors: ui.pill(150, 60, w, c, st, 22)))
     p.update(_states("board_row", ui.board_row))
     p.update(_states("button-name", lambda st: ui.pill(190, 64, "NAME", ui.VIOLET, st, 28)))
     p.update(_states("button-ok", lambda st: ui.pill(150, 64, "OK", ui.GREEN, st, 28)))

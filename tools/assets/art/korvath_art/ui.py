@@ -531,7 +531,7 @@ def _icon_x(s, cx, cy):
 
 def board_row(state=""):
     """board_row: one entry of a score board, a dark glass strip that lights up when pressed."""
-    s = Svg(400, 40)
+    s = Svg(420, 64)
     fill, opacity = ("#ffffff", 0.32) if state == "sel" else ("#140a38", 0.55)
-    s.el(rect(2, 2, 396, 36, 12), fill=fill, opacity=opacity, stroke=P.WHITE, stroke_width=2)
+    s.el(rect(2, 2, 416, 60, 18), fill=fill, opacity=opacity, stroke=P.WHITE, stroke_width=2)
     return s

@@ -1,14 +1,13 @@
-#include "menus/BoardColumn.h"
+#include "menus/BoardList.h"
 
-#include "engine/core/BitmapLabel.h"
 #include "services/AssetCatalog.h"
 
 using engine::Vec2;
 
 namespace {
 
-constexpr float kFirstRow = 50;  // below the title
-constexpr Vec2 kTextInRow{16, 20};
+constexpr Vec2 kTextInRow{20, 32};
+constexpr Vec2 kNoteAt{480, 300};
 
 // A value of an entry, or a stand-in when the service sent something else.
 std::string textOf(const nlohmann::json& entry, const char* field) {
@@ -21,22 +20,21 @@ std::string textOf(const nlohmann::json& entry, const char* field) {
 
 }  // namespace
 
-engine::RefPtr<BoardColumn> BoardColumn::create(const std::string& title, engine::Menu& menu,
-                                                Vec2 at, Watch watch) {
-  auto column = engine::makeRef<BoardColumn>();
-  if (!column->build(title, menu, at, std::move(watch))) return nullptr;
-  return column;
+engine::RefPtr<BoardList> BoardList::create(engine::Menu& menu, Watch watch) {
+  auto list = engine::makeRef<BoardList>();
+  if (!list || !list->build(menu, std::move(watch))) return nullptr;
+  return list;
 }
 
-bool BoardColumn::build(const std::string& title, engine::Menu& menu, Vec2 at, Watch watch) {
-  if (!init()) return false;
+Vec2 BoardList::rowAt(int index) {
+  return {kColumns[index / kRowsAColumn],
+          kTopRow - kRowStep * static_cast<float>(index % kRowsAColumn)};
+}
+
+bool BoardList::build(engine::Menu& menu, Watch watch) {
   watch_ = std::move(watch);
-  setPosition(at);
-  auto heading = engine::BitmapLabel::create(title, assets::kHobo32Fnt);
-  heading->setScale(0.9f);
-  addChild(heading);
-  note_ = engine::TrueTypeLabel::create("", assets::kArialBold, 20);
-  note_->setPosition(0, -kFirstRow - kRowStep);
+  note_ = engine::TrueTypeLabel::create("", assets::kArialBold, 24);
+  note_->setPosition(kNoteAt);
   addChild(note_);
   for (int i = 0; i < kRows; ++i) {
     Row row;
@@ -46,9 +44,9 @@ bool BoardColumn::build(const std::string& title, engine::Menu& menu, Vec2 at, W
                                                if (watch_)
                                                  watch_(rows_[index].run, rows_[index].who);
                                              });
-    row.item->setPosition(at.x, at.y - kFirstRow - kRowStep * static_cast<float>(i));
+    row.item->setPosition(rowAt(i));
     row.item->setVisible(false);
-    row.text = engine::TrueTypeLabel::create("", assets::kArialBold, 20);
+    row.text = engine::TrueTypeLabel::create("", assets::kArialBold, 24);
     row.text->setAnchor({0, 0.5f});
     row.text->setPosition(kTextInRow);
     row.item->addChild(row.text);
@@ -58,12 +56,12 @@ bool BoardColumn::build(const std::string& title, engine::Menu& menu, Vec2 at, W
   return true;
 }
 
-void BoardColumn::showNote(const std::string& text) {
+void BoardList::showNote(const std::string& text) {
   for (Row& row : rows_) row.item->setVisible(false);
   note_->setText(text);
 }
 
-void BoardColumn::showEntries(const nlohmann::json& entries) {
+void BoardList::showEntries(const nlohmann::json& entries) {
   if (!entries.is_array() || entries.empty()) return showNote("no runs yet");
   note_->setText("");
   for (size_t i = 0; i < rows_.size(); ++i) {
@@ -79,7 +77,7 @@ void BoardColumn::showEntries(const nlohmann::json& entries) {
   }
 }
 
-std::vector<std::string> BoardColumn::lines() const {
+std::vector<std::string> BoardList::lines() const {
   std::vector<std::string> shown;
   if (!note_->text().empty()) shown.push_back(note_->text());
   for (const Row& row : rows_)
