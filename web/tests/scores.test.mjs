@@ -157,7 +157,8 @@ describe('runs verify across the browser and the desktop', () => {
     await page.screenshot({path: path.join(os.tmpdir(), 'korvath-boards.png')});
     const {entries} = (await api('/api/boards/1?period=all')).body;
     const row = entries.findIndex((e) => e.name === 'Desk');
-    await game.tap(760, 480 - 50 - 38 * row);
+    // The board's rows: two columns of five, the best first (BoardList).
+    await game.tap(row < 5 ? 250 : 710, 450 - 88 * (row % 5));
     const ends = `stage ${run.stage}, score ${run.score}, coins ${run.coins}`;
     await game.until(
         async () => log.some((l) => l.includes('the watched run ends')), 'the watched run to end',
