@@ -31,9 +31,10 @@
   }
 
   // Streams the program so that the bar moves while it arrives.
-  function fetchWithProgress(url, part) {
+  function fetchWithProgress(url, part, seen) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status);
+      if (seen) seen(response);
       part.total = Number(response.headers.get('Content-Length')) || 0;
       if (!response.body || !part.total) return response.arrayBuffer();
       var reader = response.body.getReader();
@@ -56,12 +57,12 @@
     });
   }
 
-  // The score service, when the page's own origin has one: asked once, at load. Without it
-  // every request of the game gets no answer (status 0) at once and its runs wait in its queue.
-  var scores = fetch('/api/daily', {cache: 'no-store'})
-    .then(function (r) { return r.ok ? r.json() : null; })
-    .then(function (daily) { return !!(daily && typeof daily.seed === 'number'); })
-    .catch(function () { return false; });
+  // The score service, when the page's own origin has one: korvath-scores marks the files it
+  // serves, so the program's own download tells (a plain web server is asked for nothing it
+  // lacks). Without it every request of the game gets no answer (status 0) at once, and its
+  // runs wait in its queue.
+  var online;
+  var scores = new Promise(function (resolve) { online = resolve; });
   var answers = [];
   function answered(id, status, body) {
     answers.push({id: id, status: status, body: body});
@@ -432,7 +433,10 @@
   // The program's bytes, fetched once; loadProgram starts them beside its script.
   var program = null;
   function programBytes() {
-    return program || (program = fetchWithProgress('korvath-run.wasm', parts.wasm));
+    return program || (program = fetchWithProgress('korvath-run.wasm', parts.wasm,
+                                                    function (response) {
+      online(response.headers.get('X-Korvath-Scores') === '1');
+    }));
   }
   function loadProgram() {
     programBytes();

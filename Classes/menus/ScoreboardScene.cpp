@@ -21,15 +21,14 @@ constexpr Vec2 kStatusAt{480, 300};
 constexpr const char* kStageNames[] = {"VIVO", "VIDEVO", "VEDU"};
 
 struct Tab {
-  const char* normal;
-  const char* pressed;
+  const char* picture;
   Vec2 at;
 };
 
 constexpr Tab kStageTabs[] = {
-    {assets::kBoardVivoPng, assets::kBoardVivoSelPng, ButtonLayout::kBoardVivo},
-    {assets::kBoardVidevoPng, assets::kBoardVidevoSelPng, ButtonLayout::kBoardVidevo},
-    {assets::kBoardVeduPng, assets::kBoardVeduSelPng, ButtonLayout::kBoardVedu},
+    {assets::kBoardVivoPng, ButtonLayout::kBoardVivo},
+    {assets::kBoardVidevoPng, ButtonLayout::kBoardVidevo},
+    {assets::kBoardVeduPng, ButtonLayout::kBoardVedu},
 };
 
 void click() {
@@ -69,13 +68,13 @@ bool ScoreboardScene::init() {
   return true;
 }
 
-void ScoreboardScene::addTab(const char* normal, const char* pressed, Vec2 at,
-                             std::function<void()> chosen) {
-  auto tab = engine::ImageMenuItem::create(normal, pressed,
-                                           [chosen = std::move(chosen)](engine::MenuItem*) {
-                                             click();
-                                             chosen();
-                                           });
+void ScoreboardScene::addTab(const char* picture, Vec2 at, std::function<void()> chosen) {
+  // A tab shows by its size which board is up: its one picture stands for its pressed look too.
+  auto tab =
+      engine::ImageMenuItem::create(picture, "", [chosen = std::move(chosen)](engine::MenuItem*) {
+        click();
+        chosen();
+      });
   tab->setPosition(at);
   menu_->addItem(tab);
   tabs_.push_back(tab);
@@ -90,12 +89,10 @@ void ScoreboardScene::initMenu() {
   back->setPosition(ButtonLayout::kBack);
   menu_->addItem(back);
   for (int i = 0; i < 3; ++i)
-    addTab(kStageTabs[i].normal, kStageTabs[i].pressed, kStageTabs[i].at,
+    addTab(kStageTabs[i].picture, kStageTabs[i].at,
            [this, stage = i + 1] { show(stage, period_); });
-  addTab(assets::kBoardTodayPng, assets::kBoardTodaySelPng, ButtonLayout::kBoardToday,
-         [this] { show(stage_, "today"); });
-  addTab(assets::kBoardAlltimePng, assets::kBoardAlltimeSelPng, ButtonLayout::kBoardAllTime,
-         [this] { show(stage_, "all"); });
+  addTab(assets::kBoardTodayPng, ButtonLayout::kBoardToday, [this] { show(stage_, "today"); });
+  addTab(assets::kBoardAlltimePng, ButtonLayout::kBoardAllTime, [this] { show(stage_, "all"); });
   board_ =
       BoardList::create(*menu_, [this](int64_t run, const std::string& who) { watch(run, who); });
   addChild(board_);

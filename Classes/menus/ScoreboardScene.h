@@ -45,8 +45,7 @@ class ScoreboardScene : public engine::Layer {
   friend engine::RefPtr<T> engine::makeRef(Args&&...);
   explicit ScoreboardScene(int stage) : stage_(stage) {}
   void initMenu();
-  void addTab(const char* normal, const char* pressed, engine::Vec2 at,
-              std::function<void()> chosen);
+  void addTab(const char* picture, engine::Vec2 at, std::function<void()> chosen);
   void askBoard();
   void askRank(const std::string& period);
   void showRanks();

@@ -10,17 +10,12 @@ namespace assets {
 
 // Pictures.
 inline constexpr const char* kBg2Png = "bg-2.png";
-inline constexpr const char* kBoardTodaySelPng = "board_today-sel.png";
 inline constexpr const char* kBoardTodayPng = "board_today.png";
-inline constexpr const char* kBoardAlltimeSelPng = "board_alltime-sel.png";
 inline constexpr const char* kBoardAlltimePng = "board_alltime.png";
 inline constexpr const char* kBoardRowSelPng = "board_row-sel.png";
 inline constexpr const char* kBoardRowPng = "board_row.png";
-inline constexpr const char* kBoardVeduSelPng = "board_vedu-sel.png";
 inline constexpr const char* kBoardVeduPng = "board_vedu.png";
-inline constexpr const char* kBoardVidevoSelPng = "board_videvo-sel.png";
 inline constexpr const char* kBoardVidevoPng = "board_videvo.png";
-inline constexpr const char* kBoardVivoSelPng = "board_vivo-sel.png";
 inline constexpr const char* kBoardVivoPng = "board_vivo.png";
 inline constexpr const char* kButtonNameSelPng = "button-name-sel.png";
 inline constexpr const char* kButtonNamePng = "button-name.png";
@@ -290,17 +285,12 @@ inline constexpr File kFiles[] = {
     {kButtonHomePlayPng, Kind::Picture},
     {kButtonJumpSelPng, Kind::Picture},
     {kButtonJumpPng, Kind::Picture},
-    {kBoardTodaySelPng, Kind::Picture},
     {kBoardTodayPng, Kind::Picture},
-    {kBoardAlltimeSelPng, Kind::Picture},
     {kBoardAlltimePng, Kind::Picture},
     {kBoardRowSelPng, Kind::Picture},
     {kBoardRowPng, Kind::Picture},
-    {kBoardVeduSelPng, Kind::Picture},
     {kBoardVeduPng, Kind::Picture},
-    {kBoardVidevoSelPng, Kind::Picture},
     {kBoardVidevoPng, Kind::Picture},
-    {kBoardVivoSelPng, Kind::Picture},
     {kBoardVivoPng, Kind::Picture},
     {kButtonNameSelPng, Kind::Picture},
     {kButtonNamePng, Kind::Picture},

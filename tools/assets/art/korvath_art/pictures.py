@@ -116,7 +116,8 @@ def pictures():
     for stem, word, colors in (("board_vivo", "VIVO", ui.GREEN), ("board_videvo", "VIDEVO", ui.ORANGE),
                                ("board_vedu", "VEDU", ui.TEAL), ("board_today", "TODAY", ui.GOLD),
                                ("board_alltime", "ALL TIME", ui.VIOLET)):
-        p.update(_states(stem, lambda st, w=word, c=colors: ui.pill(150, 60, w, c, st, 22)))
+        # A tab shows which board is up by its size; it needs no pressed picture.
+        p.update(_states(stem, lambda st, w=word, c=colors: ui.pill(150, 60, w, c, st, 22), ("",)))
     p.update(_states("board_row", ui.board_row))
     p.update(_states("button-name", lambda st: ui.pill(190, 64, "NAME", ui.VIOLET, st, 28)))
     p.update(_states("button-ok", lambda st: ui.pill(150, 64, "OK", ui.GREEN, st, 28)))
