@@ -353,8 +353,14 @@ void LevelScene::onAddMore() {
   showCoins();
 }
 
-void LevelScene::onWait() {
+void LevelScene::showStagePage() {
+  // At once, even while the purchase page is still sliding in.
+  menu->stopAllActions();
   menu->setPosition(kStagePage);
+}
+
+void LevelScene::onWait() {
+  showStagePage();
   coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsHidden));
   showCoins();
 }
@@ -373,7 +379,7 @@ void LevelScene::onUseGold2() {
 
 void LevelScene::buyMP(int price, int points) {
   sound().playEffectSound(assets::kButtonMp3);
-  menu->setPosition(kStagePage);
+  showStagePage();
   showCoins();
   coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsHidden));
   if (currentMP() >= maximumMP()) {

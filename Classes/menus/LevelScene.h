@@ -77,6 +77,8 @@ class LevelScene : public engine::Layer {
   void creditRefill(int points, long reference);
   void chooseStage(int stage, int cost);
   void buyMP(int price, int points);
+  // From the purchase page back to the stage page.
+  void showStagePage();
   void showCoins();
   void moveBar(int mp);
   void blinkMP();

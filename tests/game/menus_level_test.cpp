@@ -333,6 +333,36 @@ TEST_F(Level, TheShopSlidesInWithTheCoinBalanceAndBackWithoutBuying) {
   EXPECT_EQ(coins(), 321);
 }
 
+// A quick tap on a button of the purchase page while the page still slides in: the stage
+// page comes back and stays, with the coins hidden, and a purchase is charged once.
+TEST_F(Level, ATapWhileThePurchasePageSlidesInPutsTheStagePageBackForGood) {
+  struct Case {
+    const char* name;
+    engine::Vec2 button;  // in the menu
+    int coinsAfter;
+    int mpAfter;
+  };
+  const Case cases[] = {
+      {"wait", ButtonLayout::kShopBack, 500, 10},
+      {"one point", ButtonLayout::kBuyOne, 400, 11},
+      {"five points", ButtonLayout::kBuyFive, 100, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(10, now(), 500);
+    harness.tap(kMorePoint);
+    harness.advance(0.15f);
+    ASSERT_GT(level->menu->runningActionCount(), 0) << "still sliding";
+    harness.queueTap({level->menu->x() + c.button.x, c.button.y});
+    harness.step();
+    harness.advance(0.3f);
+    EXPECT_EQ(level->menu->position(), engine::Vec2(0, 0));
+    EXPECT_EQ(level->coinLabel->position(), engine::Vec2(1050, 550));
+    EXPECT_EQ(coins(), c.coinsAfter);
+    EXPECT_EQ(mp(), c.mpAfter);
+  }
+}
+
 TEST_F(Level, BuyingMPChargesTheFullPriceAndRefusesWhatItCannotSell) {
   struct Case {
     const char* name;
