@@ -391,7 +391,9 @@ void LevelScene::buyMP(int price, int points) {
     showMessgae("Not enough money!");
     return;
   }
-  ledger().setHeroCoins(balance - price);
+  // The price and the MP it buys reach the disk in the MP's flush: apart, an app killed between
+  // the two would keep the coins spent and lose the MP.
+  ledger().storeHeroCoins(balance - price);
   updateMP(points);
 }
 

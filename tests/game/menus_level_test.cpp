@@ -395,6 +395,19 @@ TEST_F(Level, BuyingMPChargesTheFullPriceAndRefusesWhatItCannotSell) {
   }
 }
 
+// A purchase writes the lower balance and the MP it pays for, then flushes once: killed in
+// between, the coins would be gone and the MP not given.
+TEST_F(Level, APurchaseReachesTheDiskInOneFlush) {
+  open(10, now(), 250);
+  openShop();
+  dieAfterOneFlush(harness.engine().store());
+  harness.tap(kUseGold1Point);
+  ASSERT_EQ(mp(), 12);
+  harness.restart();
+  EXPECT_EQ(coins(), 60);
+  EXPECT_EQ(mp(), 12);
+}
+
 TEST_F(Level, BackGoesHomeAndTheBackKeyDoesNothing) {
   open(10, now());
   harness.back();
