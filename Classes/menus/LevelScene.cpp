@@ -131,8 +131,12 @@ bool LevelScene::init() {
   initLabels();
   updateLbMP();
   moveBar(currentMP());
+  // The balance is shown on the other page; read now, a damaged one is repaired with the rest.
+  SaveKeys::repair(SaveKeys::kCoins);
   checkAndUpdateLastTime();
   onTimeCheck();
+  // One save for the visit: the catch-up's, or the repairs alone when it had none.
+  SaveKeys::flushUnsaved();
   schedule(kRefillKey, kTickSeconds, [this](float) { onTimeCheck(); });
   return true;
 }

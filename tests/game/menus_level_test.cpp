@@ -243,6 +243,35 @@ TEST_F(Level, ARefillAndItsReferenceTimeReachTheDiskTogether) {
   }
 }
 
+// Building the screen saves at most once, and a damaged coin balance is repaired in that save:
+// the app killed right after the visit finds the balance at 0.
+TEST_F(Level, AVisitSavesOnceWithTheRepairOfADamagedBalance) {
+  struct Case {
+    const char* name;
+    int mp;
+    long away;  // since the stored reference time
+  };
+  const Case cases[] = {
+      {"full MP", 15, 0}, {"within a refill minute", 10, 30}, {"a minute credited", 10, 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SettingsStore& store = harness.engine().store();
+    SaveKeys::write(SaveKeys::kCurrentMana, c.mp);
+    ReferenceTime::write(now() - c.away);
+    store.setInt("KorvathCoins", -5);
+    auto saves = std::make_shared<int>(0);
+    store.setFlushProbe([saves](const char* stage) {
+      if (std::string(stage) == "temp-written") ++*saves;
+      return *saves <= 1;
+    });
+    level = openLevel();
+    harness.advance(2);
+    EXPECT_EQ(*saves, 1);
+    harness.restart();
+    EXPECT_EQ(harness.engine().store().intValue("KorvathCoins", 99), 0);
+  }
+}
+
 TEST_F(Level, WithoutAStoredTimeTheRefillStartsAFreshMinute) {
   open(10, 0);
   EXPECT_EQ(ReferenceTime::read(), now());
