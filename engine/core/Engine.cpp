@@ -11,6 +11,7 @@
 #include "engine/core/FadeTransition.h"
 #include "engine/core/FocusRing.h"
 #include "engine/core/FontCache.h"
+#include "engine/core/HeldKeys.h"
 #include "engine/core/HostBridge.h"
 #include "engine/core/KeyDelivery.h"
 #include "engine/core/Log.h"
@@ -68,6 +69,7 @@ struct Engine::Impl {
   bool applying = false;
   bool inStep = false;
   FadeTransition fade;
+  HeldKeys keys;
   double accumulator = 0;
   RenderQueue queue;
   RefPtr<TrueTypeLabel> stats;
@@ -404,6 +406,7 @@ void Engine::handleEvent(const InputEvent& event) {
     case Type::EnterBackground:
       std::erase_if(impl_->events, [](const InputEvent& e) { return e.type == Type::FocusLost; });
       touches_->cancelAll();
+      impl_->keys.forget();
       if (app) app->applicationDidEnterBackground();
       break;
     case Type::EnterForeground:
@@ -463,8 +466,9 @@ void Engine::dispatch(const InputEvent& event) {
     if (event.type == Type::KeyDown) backend_->toggleFullscreen();
     return;
   }
-  // During a fade, and with no screen, nobody gets input.
-  if (inTransition() || stack_.empty()) return;
+  // During a fade, and with no screen, nobody gets input; a key going down again while it is
+  // held is no press (its first going down is counted during a fade too).
+  if (!impl_->keys.fresh(event) || inTransition() || stack_.empty()) return;
   const Vec2 at = event.point;  // design coordinates by now
   switch (event.type) {
     case Type::TouchDown:
