@@ -11,9 +11,11 @@
 struct ButtonLayout {
   // The run.
   static constexpr engine::Vec2 kPause{920, 606};
-  static constexpr engine::Vec2 kAttack{870, 65};
+  // The whole picture above the screen's bottom edge.
+  static constexpr engine::Vec2 kAttack{870, 70};
   static constexpr engine::Vec2 kJump{160, 160};
-  static constexpr engine::Vec2 kSkill{990, 160};
+  // Wholly on the screen at its right edge, above attack and clear of its touch area.
+  static constexpr engine::Vec2 kSkill{890, 205};
   // The result panel.
   static constexpr engine::Vec2 kTryAgain{688, 142};
   static constexpr engine::Vec2 kMainMenu{258, 142};
