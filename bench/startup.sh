@@ -39,7 +39,7 @@ measure() {  # label, then the command
 # The pictures the game opens up to its first frame, in the order it opens them.
 list_pictures() {  # the game's command
   strace -f -e trace=openat -o "$tmp/trace" "$@" >/dev/null 2>&1
-  grep -v ENOENT "$tmp/trace" | grep -oE '"[^"]*\.(png|jpg)"' | tr -d '"' | awk '!seen[$0]++' \
+  grep -v ENOENT "$tmp/trace" | grep -oE '"[^"]*\.(png|jpg|webp)"' | tr -d '"' | awk '!seen[$0]++' \
     >"$tmp/pictures"
 }
 if [ -z "${KORVATH_IN_XVFB:-}" ]; then

@@ -81,7 +81,8 @@ const runGameMs = await gameMillisecondsPerFrame(page, seconds);
 const sizes = {};
 for (const f of fs.readdirSync(built)) {
   const stat = fs.statSync(path.join(built, f));
-  if (stat.isFile()) sizes[f] = stat.size;
+  // The compressed copies beside the files are other forms of the same download.
+  if (stat.isFile() && !/\.(br|gz)$/.test(f)) sizes[f] = stat.size;
 }
 const total = Object.values(sizes).reduce((a, b) => a + b, 0);
 console.log(`canvas ${canvas[0]} x ${canvas[1]} pixels, CPU throttled ${throttle}x`);

@@ -7,6 +7,7 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
+#include "engine/core/ShippedFile.h"
 #include "engine/core/SilentAudio.h"
 #include "host/CommandLine.h"
 #include "host/DataFolder.h"
@@ -99,7 +100,8 @@ std::unique_ptr<engine::Audio> HostShell::player(const HostOptions& options,
   return audio;
 }
 
-int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   const std::function<void(engine::Engine&)>& started) {
   HostOptions options;
   std::string error;
   if (!CommandLine::parse(args, options, error)) {
@@ -149,7 +151,8 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     std::string padError, iconError;
     if (!backend->enableGamepads(padError)) notes.push_back(padError + "; playing without pads");
     backend->setRumbleEnabled(options.rumble);
-    const std::string icon = host.config.resourceDir + "/" + assets::kWindowIconPng;
+    const std::string icon =
+        engine::ShippedFile::resolve(host.config.resourceDir + "/" + assets::kWindowIconPng);
     if (!backend->setWindowIcon(icon, iconError))
       notes.push_back(icon + ": cannot show the window icon: " + iconError);
   }
@@ -170,6 +173,7 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     return kFailure;
   }
   for (const std::string& note : notes) engine.log().info(note);
+  if (started) started(engine);
   if (options.stats) engine.setStatsShown(true);
   engine.setFrameLimit(options.frames);
   engine.runLoop();

@@ -4,6 +4,7 @@
 // hooks, runs the engine's loop and, on the way out, writes the screenshot and flushes the
 // settings store.
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,12 +13,17 @@
 #include "engine/core/Audio.h"
 
 struct HostOptions;
+namespace engine {
+class Engine;
+}
 
 class HostShell {
  public:
   // Runs the game; returns the process exit code (CommandLine::kUsageError for a bad
-  // command line).
-  static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  // command line). `started`, when given, is called once the game has started and before its
+  // loop runs (a program built around the game watches it from there).
+  static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 const std::function<void(engine::Engine&)>& started = {});
   // The sound card's player; a silent one, which keeps nothing, with --mute, headless, or when
   // there is no device (then `error` says why).
   static std::unique_ptr<engine::Audio> player(const HostOptions& options,

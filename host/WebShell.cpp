@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/SilentAudio.h"
+#include "host/BrowserAudio.h"
 
 // The page's side (web/korvath.js, web/pre.js).
 EM_JS(void, pageStarted, (), { Module.korvathStarted(); });
@@ -130,6 +131,7 @@ int WebShell::run() {
   std::string audioError;
   host.audio = engine::MixerAudio::open(host.config.resourceDir, audioError);
   if (!host.audio) host.audio = std::make_unique<engine::SilentAudio>();
+  host.audio = std::make_unique<BrowserAudio>(std::move(host.audio));
   host.backend = std::move(window);
 
   page->app = nativeStart(static_cast<int>(drawable.width), static_cast<int>(drawable.height),

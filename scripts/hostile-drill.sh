@@ -105,8 +105,9 @@ res="$tmp/resources"
 mkdir -p "$res"
 cp -rs "$root/Resources/." "$res/"
 for plist in "$res"/*.plist; do ln -sf "$fixtures/particles/huge-embedded.plist" "$plist"; done
-for page in "$res"/*_0.png "$res"/*-0.png; do
-  [ -e "$page" ] && ln -sf "$fixtures/pictures/claims-30000.png" "$page"
+# The font pages ship as WebP; a picture under the name the game uses wins over that.
+for page in "$res"/*_0.webp "$res"/*-0.webp; do
+  [ -e "$page" ] && ln -sf "$fixtures/pictures/claims-30000.png" "${page%.webp}.png"
 done
 for file in bg-2.png button-attack.png effects.pshs fonts/Arial-Bold.ttf; do
   rm -f "$res/$file" && mkfifo "$res/$file"

@@ -10,12 +10,13 @@ packages=(
   xvfb xauth
   time
   desktop-file-utils appstream dpkg-dev
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev postgresql-15
 )
 if [ "${KORVATH_WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 # The asset generators (tools/assets/build-all.sh).
 if [ "${KORVATH_WITH_ASSETS:-0}" = 1 ]; then
-  packages+=(python3 python3-pil librsvg2-bin lame fonts-league-spartan fonts-liberation2
-             fonts-dejavu-core)
+  packages+=(python3 python3-pil python3-fonttools librsvg2-bin vorbis-tools
+             fonts-league-spartan fonts-liberation2 fonts-dejavu-core)
 fi
 # The web build (scripts/web.sh) and its browser test.
 if [ "${KORVATH_WITH_WEB:-0}" = 1 ]; then

@@ -10,6 +10,26 @@ jobs="$(nproc)"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+
+# A throwaway PostgreSQL for the score service's tests: its own cluster in a temporary folder,
+# reached only through a socket in that folder (no TCP port at all), run as an unprivileged
+# user when this script is root, and removed when the script ends.
+pg_bin=/usr/lib/postgresql/15/bin
+pg_dir="$(mktemp -d "${TMPDIR:-/tmp}/korvath-pg.XXXXXX")"
+pg_as=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody "$pg_dir"
+  pg_as=(runuser -u nobody --)
+fi
+stop_postgres() {
+  "${pg_as[@]}" "$pg_bin/pg_ctl" -D "$pg_dir/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$pg_dir"
+}
+trap stop_postgres EXIT
+"${pg_as[@]}" "$pg_bin/initdb" -D "$pg_dir/data" -U scores --auth=trust -E UTF8 >/dev/null
+"${pg_as[@]}" "$pg_bin/pg_ctl" -D "$pg_dir/data" -l "$pg_dir/log" -w \
+  -o "-k $pg_dir -c listen_addresses= -p 5432 -c fsync=off -c max_connections=200" start >/dev/null
+export KORVATH_TEST_POSTGRES="postgresql://scores@/postgres?host=$pg_dir&port=5432"
 for variant in plain sanitize; do
   dir="build/test-$variant"
   flag=OFF

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the C libraries the game links (SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, FreeType, zlib,
-# pugixml) for WebAssembly with emscripten, from Debian's own source packages, into a prefix in
+# Builds the C libraries the game links (SDL2, SDL2_image with libwebp, SDL2_ttf, SDL2_mixer,
+# FreeType, zlib, pugixml) for WebAssembly with emscripten, from Debian's own source packages, into a prefix in
 # the user's cache folder. The prefix is keyed by emscripten's version, each source package's
 # version and this script, so a second build reuses it and any change builds a fresh one.
 # Prints the prefix's path as its last line.
@@ -10,8 +10,8 @@
 set -euo pipefail
 
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/korvath-run/wasm"
-jobs="$(nproc)"
-packages=(zlib pugixml freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
+jobs="$(( $(nproc) < 8 ? $(nproc) : 8 ))"  # the machine is shared
+packages=(zlib pugixml freetype libwebp libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
 
 log() { printf 'web-libs: %s\n' "$*" >&2; }
 
@@ -103,6 +103,9 @@ cmake_lib() {
 }
 
 export EM_PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+# No builder's folder ends up in the program (assertions name their source files).
+export CFLAGS="-ffile-prefix-map=$work/src=/src -ffile-prefix-map=$prefix=/prefix"
+export CXXFLAGS="$CFLAGS"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 for p in "${packages[@]}"; do
   src="$(fetch "$p")"
@@ -119,6 +122,12 @@ for p in "${packages[@]}"; do
     freetype)
       cmake_lib "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
         -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON ;;
+    libwebp)
+      # The decoder is all SDL2_image needs; the command-line tools would want more libraries.
+      cmake_lib "$src" -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+        -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+        -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+        -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF ;;
     libsdl2)
       cmake_lib "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF ;;
     libsdl2-image)
@@ -127,15 +136,14 @@ for p in "${packages[@]}"; do
         -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
         -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
         -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF \
-        -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF ;;
+        -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF ;;
     libsdl2-ttf)
       cmake_lib "$src" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF ;;
     libsdl2-mixer)
       cmake_lib "$src" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
         -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
-        -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
-        -DSDL2MIXER_WAVE=ON -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
-        -DSDL2MIXER_MP3_MPG123=OFF ;;
+        -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB \
+        -DSDL2MIXER_WAVE=ON -DSDL2MIXER_MP3=OFF ;;
   esac
 done
 

@@ -56,6 +56,10 @@
   window.Module = {
     canvas: canvas,
     noExitRuntime: true,
+    // SDL decodes the packed pictures and sounds itself: the browser need not decode them all
+    // again before the game starts.
+    noImageDecoding: true,
+    noAudioDecoding: true,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: function (text) {
@@ -69,7 +73,7 @@
       if (text && !running) status.textContent = text.replace(/\s*\(.*\)$/, '');
     },
     instantiateWasm: function (imports, receive) {
-      fetchWithProgress('korvath-run.wasm', parts.wasm)
+      programBytes()
         .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
         .then(function (result) { receive(result.instance, result.module); })
         .catch(function (err) { Module.korvathFailed(String(err)); });
@@ -77,6 +81,7 @@
     },
     korvathStarted: function () {
       performance.mark('korvath-started');
+      keepOffline();
       running = true;
       loading.hidden = true;
       canvas.focus();
@@ -140,12 +145,52 @@
     document.addEventListener(type, onGesture, true);
   });
 
-  // Offline after the first visit.
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (err) {
-        console.warn('offline cache: ' + err);
+  // Offline after the first visit: the worker (sw.js) keeps every file the page fetches
+  // through it, so the program is fetched only once the worker controls the page (on a first
+  // visit, a moment after it registers). A page the worker does not control (a reload that
+  // bypasses it, a worker that failed) loads from the network.
+
+  // The program's bytes, fetched once; loadProgram starts them beside its script.
+  var program = null;
+  function programBytes() {
+    return program || (program = fetchWithProgress('korvath-run.wasm', parts.wasm));
+  }
+  function loadProgram() {
+    programBytes();
+    var script = document.createElement('script');
+    script.src = 'korvath-run.js';
+    script.async = true;
+    document.body.appendChild(script);
+  }
+  // Resolves once the worker controls the page, or when it never will.
+  function controlled(workers, registration) {
+    if (workers.controller) return Promise.resolve();
+    return new Promise(function (resolve) {
+      workers.addEventListener('controllerchange', function () { resolve(); }, {once: true});
+      var installing = registration.installing || registration.waiting;
+      if (!installing) return resolve();
+      installing.addEventListener('statechange', function () {
+        if (installing.state === 'redundant') resolve();
       });
     });
+  }
+  function startOffline() {
+    var workers = navigator.serviceWorker;
+    return workers.register('sw.js').then(function (registration) {
+      return controlled(workers, registration);
+    });
+  }
+  // Once the game runs, the worker takes what the page has not fetched through it yet.
+  function keepOffline() {
+    var workers = navigator.serviceWorker;
+    if (workers && workers.controller) workers.controller.postMessage('fill');
+  }
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    startOffline().then(loadProgram, function (err) {
+      console.warn('offline cache: ' + err);
+      loadProgram();
+    });
+  } else {
+    loadProgram();
   }
 })();

@@ -24,8 +24,23 @@ void Global::gameSetPlayTotal(int total) {
   SaveKeys::flush();
 }
 
-// No leaderboard service on this platform; these are where one would receive the results.
-void Global::GCSUbmitZuzeduScore(int) {}
-void Global::GCSUbmitDodaridScore(int) {}
-void Global::GCSUbmitCellScore(int) {}
-void Global::GCSUbmitTopCoins(int) {}
+// Without a sink the results go nowhere, as on a platform without a leaderboard service.
+void Global::submitStage(int stage, int score) {
+  if (ScoreSink* sink = sharedGlobal()->sink_) sink->stageScore(stage, score);
+}
+
+void Global::GCSUbmitZuzeduScore(int score) {
+  submitStage(1, score);
+}
+
+void Global::GCSUbmitDodaridScore(int score) {
+  submitStage(2, score);
+}
+
+void Global::GCSUbmitCellScore(int score) {
+  submitStage(3, score);
+}
+
+void Global::GCSUbmitTopCoins(int coins) {
+  if (ScoreSink* sink = sharedGlobal()->sink_) sink->topCoins(coins);
+}

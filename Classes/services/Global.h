@@ -1,8 +1,9 @@
 #pragma once
 // The progress record: counts home-screen builds (switching all sound on at the very first
 // one) and offers the leaderboard hooks the runs call at game over. The hooks do nothing on
-// this platform; they are the one seam where a leaderboard service would plug in.
-// Process-wide: created on the first sharedGlobal(), ended with the application.
+// their own; a host with a leaderboard service installs a score sink, and the hooks forward
+// each run's result to it. Process-wide: created on the first sharedGlobal(), ended with the
+// application (and the sink with it).
 
 #include "engine/core/Ref.h"
 
@@ -17,6 +18,17 @@ class Global : public engine::Ref {
   // Writes the count and flushes.
   void gameSetPlayTotal(int total);
 
+  // Receives what the leaderboard hooks are given. A run's game over calls its stage's score
+  // hook, then the coin hook with the coin balance it ends with.
+  class ScoreSink {
+   public:
+    virtual ~ScoreSink() = default;
+    virtual void stageScore(int stage, int score) = 0;
+    virtual void topCoins(int coins) = 0;
+  };
+  // The sink is not owned and must outlive the application or be taken away (nullptr) first.
+  void setScoreSink(ScoreSink* sink) { sink_ = sink; }
+
   // Leaderboard hooks: Vivo, Videvo and Vedu stage scores, and the coin total.
   static void GCSUbmitZuzeduScore(int score);
   static void GCSUbmitDodaridScore(int score);
@@ -24,8 +36,10 @@ class Global : public engine::Ref {
   static void GCSUbmitTopCoins(int coins);
 
  private:
+  static void submitStage(int stage, int score);
   bool init() { return true; }
   template <class T, class... Args>
   friend engine::RefPtr<T> engine::makeRef(Args&&...);
   Global() = default;
+  ScoreSink* sink_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceFile.h"
+#include "engine/core/ShippedFile.h"
 
 namespace engine {
 
@@ -82,7 +83,7 @@ MixerAudio::~MixerAudio() {
 }
 
 std::string MixerAudio::path(const std::string& file) const {
-  return resourceDir_.empty() ? file : resourceDir_ + "/" + file;
+  return ShippedFile::resolve(resourceDir_.empty() ? file : resourceDir_ + "/" + file);
 }
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {

@@ -3,6 +3,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResourceFile.h"
+#include "engine/core/ShippedFile.h"
 
 namespace engine {
 
@@ -45,7 +46,8 @@ TextureId TextureCache::decode(const std::string& file, Size& size, std::string&
     return makeMask(mask->second, size, error);
   if (const auto bytes = memory_.find(file); bytes != memory_.end())
     return backend_.loadTextureFromMemory(bytes->second.data(), bytes->second.size(), size, error);
-  return backend_.loadTexture(ResourceFile::join(resourceDir_, file), size, error);
+  return backend_.loadTexture(ShippedFile::resolve(ResourceFile::join(resourceDir_, file)), size,
+                              error);
 }
 
 RefPtr<Texture> TextureCache::get(const std::string& file) {
@@ -68,8 +70,8 @@ RefPtr<Texture> TextureCache::get(const std::string& file) {
 TextureId TextureCache::makeMask(const Mask& mask, Size& size, std::string& error) {
   std::vector<uint32_t> pixels;
   int width = 0, height = 0;
-  if (!backend_.decodePixels(ResourceFile::join(resourceDir_, mask.file), pixels, width, height,
-                             error))
+  if (!backend_.decodePixels(ShippedFile::resolve(ResourceFile::join(resourceDir_, mask.file)),
+                             pixels, width, height, error))
     return 0;
   const int shift = 24 - 8 * static_cast<int>(mask.channel);  // 0xRRGGBBAA
   for (uint32_t& p : pixels) p = 0xFFFFFF00u | ((p >> shift) & 0xFF);

@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ParticleConfig.h"
 #include "engine/core/ResourceFile.h"
+#include "engine/core/ShippedFile.h"
 #include "engine/core/SpriteDocument.h"
 #include "engine/core/SpriteDocumentCache.h"
 #include "engine/core/TextureCache.h"
@@ -112,8 +113,10 @@ constexpr int kSeamPeak = 32768 / 50;
 
 class ManifestFile : public ::testing::TestWithParam<assets::File> {
  protected:
+  // Where the file the game names is shipped (a picture as WebP, a sound as Ogg Vorbis).
   std::string path(const std::string& file) {
-    return engine::ResourceFile::join(h.engine().textures().resourceDir(), file);
+    return engine::ShippedFile::resolve(
+        engine::ResourceFile::join(h.engine().textures().resourceDir(), file));
   }
   // A TrueType font named without an extension lives in fonts/ as <name>.ttf.
   std::string trueTypePath(const std::string& name) {

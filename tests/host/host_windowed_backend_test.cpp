@@ -4,6 +4,7 @@
 #include "FastWindow.h"
 #include "ScratchFolder.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/core/ShippedFile.h"
 
 namespace {
 
@@ -77,8 +78,9 @@ TEST_F(WindowedBackend, NothingToSaveBeforeTheFirstFrame) {
 
 TEST_F(WindowedBackend, TheWindowShowsTheGamesIconAndAMissingOneIsReported) {
   std::string error;
-  EXPECT_TRUE(backend_->setWindowIcon(std::string(KORVATH_RESOURCES) + "/window-icon.png", error))
-      << error;
+  const std::string icon =
+      engine::ShippedFile::resolve(std::string(KORVATH_RESOURCES) + "/window-icon.png");
+  EXPECT_TRUE(backend_->setWindowIcon(icon, error)) << error;
   EXPECT_FALSE(backend_->setWindowIcon("/nonexistent/window-icon.png", error));
   EXPECT_FALSE(error.empty());
 }

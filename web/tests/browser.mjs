@@ -15,7 +15,8 @@ export function chromiumPath() {
   throw new Error('no chromium on PATH (install Debian\'s chromium, or set CHROMIUM)');
 }
 
-export function launch() {
+// `args`: more of chromium's switches.
+export function launch(args = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
@@ -24,6 +25,7 @@ export function launch() {
       '--disable-quic', '--no-first-run', '--disable-default-apps',
       // WebGL on the CPU: there is no graphics card here.
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+      ...args,
     ],
   });
 }

@@ -12,6 +12,9 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import shipped  # noqa: E402  (tools/assets/shipped.py)
+
 SPARTAN = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-{}.otf"
 
 # name, face file, pixel size, outline width, page width
@@ -101,7 +104,7 @@ def make_font(out_dir, name, face, size, stroke, page_width):
             f"char id={code} x={x} y={y} width={width} height={height} xoffset={left} "
             f"yoffset={top + stroke} xadvance={advance} page=0 chnl=15")
     lines.append("kernings count=0")
-    page.save(out_dir / page_file, optimize=False)
+    shipped.save(page, str(out_dir / page_file))
     (out_dir / f"{name}.fnt").write_text("\n".join(lines) + "\n")
 
 

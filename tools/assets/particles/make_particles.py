@@ -9,6 +9,9 @@ from pathlib import Path
 
 from PIL import Image
 
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+import shipped  # noqa: E402  (tools/assets/shipped.py)
+
 DOT = "particle-dot.png"
 SPARK = "particle-spark.png"
 ADDITIVE = (770, 1)
@@ -139,8 +142,8 @@ def spark(dx, dy):
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
-    texture(32, soft_dot).save(out / DOT)
-    texture(32, spark).save(out / SPARK)
+    shipped.save(texture(32, soft_dot), str(out / DOT))
+    shipped.save(texture(32, spark), str(out / SPARK))
     for name, values in EFFECTS.items():
         write_plist(out / name, values)
 

@@ -57,11 +57,13 @@ class Document:
                 for f in self.animations[animation]["frames"]]
 
     def write(self, out_dir):
+        """Writes the document; returns its atlases as (picture, path) for the caller to save."""
         self.render()
         sheets = {}
+        atlases = []
         for sheet in self.sheets.values():
             atlas, rects = pack(sheet.sprites)
-            atlas.save(os.path.join(out_dir, sheet.image), optimize=True)
+            atlases.append((atlas, os.path.join(out_dir, sheet.image)))
             sprites = {}
             for name, (pic, (px, py)) in sheet.sprites.items():
                 x, y = rects[name]
@@ -73,6 +75,7 @@ class Document:
         with open(os.path.join(out_dir, self.filename), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")
+        return atlases
 
 
 def pack(sprites):

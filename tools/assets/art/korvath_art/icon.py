@@ -1,6 +1,6 @@
 """The game's icon: Korvath with his glowing staff against the stage's sunset, on a rounded
-square. One drawing serves every size: the desktop's hicolor PNGs and SVG, and the window
-icon the game shows itself."""
+square. One drawing serves every size: the desktop's hicolor PNGs and SVG, the window icon
+the game shows itself, and the web page's maskable icon."""
 
 import os
 
@@ -11,6 +11,10 @@ from .svg import Svg, attrs, circle, rect, render
 APP_ID = "org.korvath.KorvathRun"
 SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 WINDOW_ICON = 128
+MASKABLE = 512
+# A phone masks an app's icon to its own shape, keeping at least the middle 80 %: the drawing
+# sits inside that on a sky that fills the whole square.
+MASKABLE_DRAWING = 368
 _UNIT = 512  # the drawing's own size; every output scales it
 
 
@@ -51,3 +55,21 @@ def write_desktop_icons(folder):
     for size in SIZES:
         os.makedirs(os.path.join(folder, str(size)), exist_ok=True)
         render(icon(size)).save(os.path.join(folder, str(size), f"{APP_ID}.png"), optimize=True)
+
+
+def maskable_icon():
+    """icon-maskable-512.png: the page's icon for phones that mask icons to their own shape."""
+    s = Svg(MASKABLE, MASKABLE)
+    s.el(rect(0, 0, MASKABLE, MASKABLE),
+         fill=s.linear([(0, P.SKY_TOP), (0.55, P.SKY_MID), (1, P.SKY_LOW)]))
+    picture = render(s)
+    at = (MASKABLE - MASKABLE_DRAWING) // 2
+    drawing = render(icon(MASKABLE_DRAWING))
+    picture.alpha_composite(drawing, (at, at))
+    return picture
+
+
+def write_web_icons(folder):
+    """The web page's own icons (the others are the desktop's)."""
+    os.makedirs(folder, exist_ok=True)
+    maskable_icon().save(os.path.join(folder, "icon-maskable-512.png"), optimize=True)
