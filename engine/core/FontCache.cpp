@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ResourceFile.h"
+#include "engine/core/ShippedFile.h"
 #include "engine/core/TextureCache.h"
 
 namespace engine {
@@ -58,8 +59,8 @@ FontCache::Face::Page FontCache::page(const std::string& fntFile, const BitmapFo
     // one beside it.
     const std::string dense = hdName(page.file);
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(ResourceFile::join(textures_.resourceDir(), dense),
-                                         ignored)) {
+    if (std::filesystem::is_regular_file(
+            ShippedFile::resolve(ResourceFile::join(textures_.resourceDir(), dense)), ignored)) {
       RefPtr<Texture> picture = textures_.get(dense);
       if (picture->valid() && picture->size() == fontSize) {
         log_.info(describe(size) + "; " + dense + " beside it is, and is used");
