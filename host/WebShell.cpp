@@ -5,22 +5,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/NativeHooks.h"
 #include "engine/backend/MixerAudio.h"
 #include "engine/backend/SdlBackend.h"
+#include "engine/core/HostBridge.h"
 #include "engine/core/Log.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/SilentAudio.h"
 #include "host/BrowserAudio.h"
 
 // The page's side (web/korvath.js, web/pre.js).
-EM_JS(void, pageStarted, (), { Module.korvathStarted(); });
+EM_JS(void, pageStarted, (void* page), { Module.korvathStarted(page); });
 EM_JS(void, pageEnded, (), { Module.korvathEnded(); });
 EM_JS(void, pageFailed, (const char* why), { Module.korvathFailed(UTF8ToString(why)); });
-EM_JS(void, persistStore, (), { Module.korvathPersist(); });
+// A tab that has handed the game to another one keeps its saves to itself.
+EM_JS(void, persistStore, (), {
+  if (!Module.korvathMayWrite || Module.korvathMayWrite()) Module.korvathPersist();
+});
+EM_JS(void, pageVibrate, (int milliseconds), { Module.korvathVibrate(milliseconds); });
+EM_JS(void, pageKeepAwake, (bool on), { Module.korvathKeepAwake(on); });
+// Hands the page `count` boxes of four floats (x, y from the window's top-left, width, height).
+EM_JS(void, pageTouchAreas, (const float* boxes, int count), {
+  var areas = [];
+  for (var i = 0; i < count; ++i)
+    areas.push(Array.from(HEAPF32.subarray((boxes >> 2) + 4 * i, (boxes >> 2) + 4 * i + 4)));
+  Module.korvathTouchAreasSeen(areas);
+});
+// The safe area's insets in CSS px: left, top, right, bottom.
+EM_JS(void, pageInsets, (double* out), {
+  var insets = Module.korvathInsets();
+  for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = insets[i];
+});
 EM_JS(void, pageSay, (const char* text), { Module.korvathSay(UTF8ToString(text)); });
 
 namespace {
@@ -40,24 +60,39 @@ struct Page {
 };
 
 // The canvas's drawing buffer for its size on the page: CSS pixels times the screen's density,
-// within the cap.
-void canvasPixels(int& width, int& height) {
+// within the cap. `density` is the buffer's pixels per CSS pixel.
+void canvasPixels(int& width, int& height, double& density) {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
   if (cssWidth < 1 || cssHeight < 1) {
     cssWidth = 960;
     cssHeight = 640;
   }
-  const double density = std::min({emscripten_get_device_pixel_ratio(), kMostPixelsWide / cssWidth,
-                                   kMostPixelsHigh / cssHeight});
+  density = std::min({emscripten_get_device_pixel_ratio(), kMostPixelsWide / cssWidth,
+                      kMostPixelsHigh / cssHeight});
   width = std::max(1, static_cast<int>(std::lround(cssWidth * density)));
   height = std::max(1, static_cast<int>(std::lround(cssHeight * density)));
 }
 
-EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
+// The safe area's insets in the window's points (the canvas's buffer pixels).
+engine::Insets safeInsets(double density) {
+  double css[4] = {0, 0, 0, 0};
+  pageInsets(css);
+  const auto points = [density](double v) { return static_cast<float>(v * density); };
+  return {points(css[0]), points(css[1]), points(css[2]), points(css[3])};
+}
+
+// The canvas to its size on the page, and the game into the safe area on it.
+void fitToPage(Page& page) {
   int width = 0, height = 0;
-  canvasPixels(width, height);
-  static_cast<Page*>(data)->window->resizeWindow(width, height);
+  double density = 1;
+  canvasPixels(width, height, density);
+  page.window->resizeWindow(width, height);
+  page.app->engine().setSafeInsets(safeInsets(density));
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
+  fitToPage(*static_cast<Page*>(data));
   return EM_FALSE;
 }
 
@@ -79,29 +114,71 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* change, void* d
   return EM_FALSE;
 }
 
-void turn(void* data) {
-  auto* page = static_cast<Page*>(data);
-  if (page->app->engine().loopOnce()) return;
-  // The game ended itself (Back on the home screen): keep what it saved, then let the page
-  // offer a new start instead of a frozen picture.
+// Stops the loop, lets go of the page's events, keeps what the game saved and releases it.
+void endPage(Page* page) {
   emscripten_cancel_main_loop();
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   std::unique_ptr<Page> ended(page);
   ended->app->engine().store().flush();
-  ended.reset();
+}
+
+void turn(void* data) {
+  auto* page = static_cast<Page*>(data);
+  if (page->app->engine().loopOnce()) return;
+  // The game ended itself (Back on the home screen): let the page offer a new start instead
+  // of a frozen picture.
+  endPage(page);
   pageEnded();
+}
+
+// The page's side of the host calls (HostActivity).
+void answer(const engine::HostBridge::Call& call) {
+  if (call.method == "vibrate")
+    pageVibrate(std::atoi(call.argument.c_str()));
+  else if (call.method == "keepScreenOn")
+    pageKeepAwake(call.argument == "on");
 }
 
 }  // namespace
 
-// The page's back gesture (web/korvath.js) is the device Back key.
+// The browser's back gesture (web/korvath.js): a running run pauses, elsewhere it is Back.
 extern "C" EMSCRIPTEN_KEEPALIVE void korvath_back() {
+  if (engine::Application* app = engine::Application::instance()) app->engine().queueBackGesture();
+}
+
+// The phone was turned upright: the page covers the game with its notice, so a running run
+// waits on its pause menu.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvath_interrupt() {
   if (engine::Application* app = engine::Application::instance()) {
-    engine::InputEvent back;
-    back.type = engine::InputEvent::Type::Back;
-    app->engine().handleEvent(back);
+    engine::InputEvent lost;
+    lost.type = engine::InputEvent::Type::FocusLost;
+    app->engine().queueEvent(lost);
   }
+}
+
+// Where a finger can press on the running screen, in the window's points (the canvas's buffer
+// pixels): for the page to check that every button is a finger's width on its screen.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvath_touch_areas() {
+  std::vector<float> boxes;
+  if (engine::Application* app = engine::Application::instance()) {
+    engine::Engine& e = app->engine();
+    for (const engine::Rect& area : e.touchAreas()) {
+      const engine::Vec2 topLeft =
+          e.designToWindow({area.origin.x, area.origin.y + area.size.height});
+      const engine::Vec2 bottomRight =
+          e.designToWindow({area.origin.x + area.size.width, area.origin.y});
+      boxes.insert(boxes.end(),
+                   {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y});
+    }
+  }
+  pageTouchAreas(boxes.data(), static_cast<int>(boxes.size() / 4));
+}
+
+// Another tab takes the game over: this one saves, stops and lets go of `page` (the handle
+// pageStarted gave the page) before the other one reads the save.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvath_stop(void* page) {
+  if (page) endPage(static_cast<Page*>(page));
 }
 
 int WebShell::run() {
@@ -113,7 +190,8 @@ int WebShell::run() {
   host.config.showNotice = [](const std::string& text) { pageSay(text.c_str()); };
 
   engine::WindowOptions options;
-  canvasPixels(options.width, options.height);
+  double density = 1;
+  canvasPixels(options.width, options.height, density);
   options.resizable = false;    // the page sizes the canvas
   options.highDensity = false;  // and chooses its density (canvasPixels)
   options.vsync = false;        // animation frames pace the loop
@@ -137,13 +215,15 @@ int WebShell::run() {
   page->app = nativeStart(static_cast<int>(drawable.width), static_cast<int>(drawable.height),
                           std::move(host));
   if (!page->app) return 1;
+  page->app->engine().setSafeInsets(safeInsets(density));
+  page->app->engine().host().setHandler(answer);
   engine::Log& log = page->app->engine().log();
   if (!audioError.empty()) log.info(audioError + "; playing without sound");
   if (!pads) log.info(padError + "; playing without pads");
 
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, page.get(), EM_FALSE, onResize);
   emscripten_set_visibilitychange_callback(page.get(), EM_FALSE, onVisibility);
-  pageStarted();
+  pageStarted(page.get());
   // From here on the browser's loop owns the page; turn() releases it when the game ends.
   emscripten_set_main_loop_arg(turn, page.release(), 0, EM_FALSE);
   return 0;

@@ -35,7 +35,9 @@ for variant in plain sanitize; do
   flag=OFF
   [ "$variant" = sanitize ] && flag=ON
   echo "== $variant build"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATH_SANITIZE="$flag" >/dev/null
+  # A warning fails the test builds: the code is kept at none.
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVATH_SANITIZE="$flag" \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
   cmake --build "$dir" -j"$jobs"
   (cd "$dir" && ctest --output-on-failure -j"$jobs" --timeout 300)
 done

@@ -1,6 +1,8 @@
 // The page around the game: the loading bar, the phone's fullscreen and landscape, the first
-// touch that lets sound play, the back gesture, saving notices and the offline cache. The game
-// itself is korvath-run.js (the C++ engine and game compiled to WebAssembly).
+// touch that lets sound play, the back gesture, saving notices and the offline cache; and what
+// the game asks of the phone: the safe area beside a notch, a pause when the phone is turned
+// upright, a buzz, the screen kept on, and one tab playing at a time. The game itself is
+// korvath-run.js (the C++ engine and game compiled to WebAssembly).
 'use strict';
 
 (function () {
@@ -79,20 +81,26 @@
         .catch(function (err) { Module.korvathFailed(String(err)); });
       return {};
     },
-    korvathStarted: function () {
+    // `page` is the game's handle for stopping it (korvath_stop).
+    korvathStarted: function (page) {
       performance.mark('korvath-started');
       keepOffline();
+      Module.korvathPage = page;
       running = true;
       loading.hidden = true;
       canvas.focus();
-      // The browser's back gesture is the game's Back key: keep one page of history to take.
+      // The browser's back gesture goes to the game: keep one page of history to take.
       history.pushState({korvath: true}, '');
+      // Asked for while loading: once the shell has handed the loop to the browser.
+      if (tabs.handOverAsked) setTimeout(tabs.handOver, 0);
     },
     korvathEnded: function () {
+      Module.korvathPage = 0;  // the game has let go of it
       running = false;
       ended.hidden = false;
     },
     korvathFailed: function (why) {
+      Module.korvathPage = 0;
       running = false;
       loading.hidden = false;
       status.textContent = 'The game cannot start: ' + why;
@@ -107,6 +115,215 @@
       say('This browser does not let the game save: progress will not be kept.', 6);
     }
   };
+
+  // --- the phone ---------------------------------------------------------------------------
+
+  // The screen's safe area, in CSS px (left, top, right, bottom), for the game's view.
+  var safeArea = document.getElementById('safe-area');
+  Module.korvathInsets = function () {
+    var style = getComputedStyle(safeArea);
+    return [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom]
+        .map(function (v) { return parseFloat(v) || 0; });
+  };
+
+  // Turned upright, the phone shows the "turn sideways" notice over the game: a running run
+  // waits on its pause menu.
+  var upright = matchMedia('(orientation: portrait) and (pointer: coarse)');
+  upright.addEventListener('change', function (e) {
+    if (e.matches && running) Module._korvath_interrupt();
+  });
+
+  // Where a finger can press on the game's screen now, as [x, y, width, height] in CSS px.
+  Module.korvathTouchAreas = function () {
+    var seen = [];
+    Module.korvathTouchAreasSeen = function (areas) { seen = areas; };
+    if (running) Module._korvath_touch_areas();
+    var scale = canvas.getBoundingClientRect().width / canvas.width;
+    return seen.map(function (box) {
+      return box.map(function (v) { return v * scale; });
+    });
+  };
+
+  Module.korvathVibrate = function (milliseconds) {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+  };
+
+  // The screen stays on while the game asks (a running run), never while the page is hidden.
+  var awake = {wanted: false, lock: null, asking: false};
+  function askToStayAwake() {
+    if (!awake.wanted || awake.lock || awake.asking || document.hidden || !navigator.wakeLock)
+      return;
+    awake.asking = true;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      awake.asking = false;
+      awake.lock = lock;
+      lock.addEventListener('release', function () {
+        if (awake.lock === lock) awake.lock = null;
+      });
+      if (!awake.wanted) letTheScreenSleep();
+      else askToStayAwake();
+    }, function () { awake.asking = false; });
+  }
+  function letTheScreenSleep() {
+    var lock = awake.lock;
+    awake.lock = null;
+    if (lock) lock.release().catch(function () {});
+  }
+  Module.korvathKeepAwake = function (on) {
+    awake.wanted = on;
+    if (on) askToStayAwake();
+    else letTheScreenSleep();
+  };
+  document.addEventListener('visibilitychange', function () {
+    if (!document.hidden) return;
+    // A run is paused on the way back, and asks again when it goes on.
+    awake.wanted = false;
+    letTheScreenSleep();
+  });
+
+  // One tab plays at a time, so the saves have one writer. The tab holding the lock plays;
+  // another shows a notice with "Play here", which asks the playing tab to save, stop and let
+  // go, and reads the saves only once it has. A playing tab that does not answer (frozen in
+  // the background, its saves written when it was hidden) has the lock taken from it, and
+  // from then on writes nothing. Without Web Locks the page just plays.
+  var tabs = (function () {
+    var LOCK = 'korvath-run-player';
+    var OWNER = 'korvath-run-player';  // localStorage: the tab that plays, read by every tab
+    var AGAIN = 'korvath-run-play-here';  // sessionStorage: "Play here" across a reload
+    var ANSWER_SECONDS = 3;
+    var elsewhere = document.getElementById('elsewhere');
+    var id = Math.random().toString(36).slice(2) + Date.now().toString(36);
+    var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(LOCK) : null;
+    // unlocked: the browser refused the lock itself, so the page plays without it.
+    var t = {holding: false, stopped: false, handOverAsked: false, unlocked: false};
+    var letGo = null;
+    var startGame = null;
+    var unanswered = null;
+
+    function owner() {
+      try { return localStorage.getItem(OWNER); } catch (e) { return null; }
+    }
+    function claim() {
+      try { localStorage.setItem(OWNER, id); } catch (e) { /* the lock alone then */ }
+    }
+    Module.korvathMayWrite = function () {
+      if (t.stopped) return false;
+      if (!navigator.locks || t.unlocked) return true;
+      var marked = owner();
+      return t.holding && (marked === null || marked === id);
+    };
+
+    function lost(err) {
+      if (t.holding) {
+        // The lock was taken away: the other tab plays now.
+        t.holding = false;
+        t.handOver();
+      } else if (err && err.name !== 'AbortError' && startGame) {
+        // Refused outright (not our own end of a wait): a frozen loading screen helps nobody.
+        console.warn('one tab at a time: ' + err);
+        t.unlocked = true;
+        play();
+      }
+    }
+    function hold(options, granted, refused) {
+      navigator.locks.request(LOCK, options, function (lock) {
+        if (!lock) {
+          if (refused) refused();
+          return null;
+        }
+        t.holding = true;
+        claim();
+        granted();
+        return new Promise(function (release) { letGo = release; });
+      }).catch(lost);
+    }
+    function play() {
+      clearTimeout(unanswered);
+      elsewhere.hidden = true;
+      status.textContent = 'Loading…';
+      if (startGame) startGame();
+    }
+    function showNotice() {
+      loading.hidden = true;
+      ended.hidden = true;
+      elsewhere.hidden = false;
+    }
+    // Asks the playing tab for the game; takes it when that tab does not answer.
+    function playHere() {
+      elsewhere.hidden = true;
+      loading.hidden = false;
+      status.textContent = 'Waiting for the other tab…';
+      var waiting = new AbortController();
+      unanswered = setTimeout(function () {
+        waiting.abort();
+        hold({steal: true}, play);
+      }, ANSWER_SECONDS * 1000);
+      hold({signal: waiting.signal}, play);
+      if (channel) channel.postMessage({take: id});
+    }
+
+    // Saves, stops the game and lets the lock go once the saves are in IndexedDB.
+    t.handOver = function () {
+      if (t.stopped) return;
+      if (Module.korvathPage === undefined) {
+        t.handOverAsked = true;  // still loading: stopped as soon as it has started
+        return;
+      }
+      t.handOverAsked = false;
+      if (Module.korvathPage) Module._korvath_stop(Module.korvathPage);
+      Module.korvathPage = 0;
+      running = false;
+      t.stopped = true;
+      Module.korvathKeepAwake(false);
+      var context = Module.SDL2 && Module.SDL2.audioContext;
+      if (context) context.suspend().catch(function () {});
+      showNotice();
+      (function whenSaved() {
+        if (typeof FS !== 'undefined' && FS.syncFSRequests > 0) setTimeout(whenSaved, 25);
+        else if (letGo) letGo();
+      })();
+    };
+
+    if (channel) {
+      channel.onmessage = function (e) {
+        var m = e.data || {};
+        if (m.take && t.holding) {
+          channel.postMessage({leaving: m.take});
+          t.handOver();
+        } else if (m.leaving === id) {
+          clearTimeout(unanswered);  // it is saving: wait for it
+        }
+      };
+    }
+
+    document.getElementById('play-here').addEventListener('click', function () {
+      if (!t.stopped) {
+        playHere();
+        return;
+      }
+      // This tab's game has ended: a fresh page asks for the game again.
+      try { sessionStorage.setItem(AGAIN, '1'); } catch (e) { /* then it shows the notice */ }
+      location.reload();
+    });
+
+    // Before the game reads its saves (a run dependency of the runtime).
+    Module.preInit = [function () {
+      if (!navigator.locks) return;
+      addRunDependency('korvath-tab');
+      startGame = function () {
+        startGame = null;
+        removeRunDependency('korvath-tab');
+      };
+      var again = false;
+      try {
+        again = sessionStorage.getItem(AGAIN) === '1';
+        sessionStorage.removeItem(AGAIN);
+      } catch (e) { /* not asked again */ }
+      if (again) playHere();
+      else hold({ifAvailable: true}, play, showNotice);
+    }];
+    return t;
+  })();
 
   window.addEventListener('popstate', function () {
     if (!running) return;

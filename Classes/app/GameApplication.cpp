@@ -4,14 +4,29 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "services/ScreenShape.h"
+
+namespace {
+
+// A finger wants about 48 CSS px: on a phone 390 px high with a 21 px home bar, the 640 design
+// pixels get 369 of them, so 48 px are 83 design pixels; the rest is room.
+constexpr engine::Size kLeastTouchArea{88, 88};
+
+}  // namespace
 
 GameApplication::GameApplication(std::unique_ptr<engine::Engine> engine, std::string firstScreen)
     : Application(std::move(engine)), firstScreen_(std::move(firstScreen)) {}
 
+void GameApplication::setUpView(engine::Engine& engine) {
+  // Stretched over the safe area unless the player keeps the proportions (ScreenShape).
+  engine.setDesignSize({960, 640});
+  ScreenShape::apply();
+  engine.setMinimumTouchSize(kLeastTouchArea);
+}
+
 bool GameApplication::applicationDidFinishLaunching() {
   engine::Engine& e = engine();
-  // Exact fit: the 960 x 640 design area is stretched over the whole screen.
-  e.setDesignSize({960, 640});
+  setUpView(e);
   e.setStatsShown(false);
   e.setFrameInterval(1.0f / 60);
   const std::string name = firstScreen_.empty() ? ScreenDirectory::defaultScreen() : firstScreen_;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Act.h"
 #include "engine/core/Engine.h"
-#include "engine/core/HostBridge.h"
 #include "engine/core/ImageMenuItem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Sprite.h"
@@ -11,7 +10,9 @@
 #include "services/ButtonLayout.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
+#include "services/HostActivity.h"
 #include "services/SaveKeys.h"
+#include "services/ScreenShape.h"
 
 using engine::Act;
 using engine::RefPtr;
@@ -30,8 +31,6 @@ constexpr int kSwitchZ = 999;
 constexpr int kStartingMana = 15;
 constexpr float kSwitchScale = 1.4f;
 constexpr float kFadeSeconds = 0.5f;
-// The host activity whose static methods show the advertising.
-constexpr const char* kHostActivity = "org/korvath/run/AppActivity";
 
 GameSound& sound() {
   return *GameSound::sharedGameSound();
@@ -74,7 +73,7 @@ void HomeScene::initData() {
 }
 
 void HomeScene::initBackground() {
-  addPicture(*this, assets::kHomeBg1Jpg, {480, 320}, kBackdropZ);
+  addPicture(*this, assets::kHomeBg1Jpg, {480, 320}, kBackdropZ)->setFillsBands(true);
 
   auto hill = addPicture(*this, assets::kHomeBg2Png, {300, 0}, kTitleZ);
   hill->setAnchor({0.5f, 0});
@@ -97,6 +96,10 @@ void HomeScene::initBackground() {
 
   // Every visit to the home screen turns the sound back on, so both switches start checked.
   sound().unMute();
+  // A finger's width apart: each switch's touch area is the game's least one (GameApplication).
+  proportionsBox =
+      addSwitch(assets::kButtonRatioPng, assets::kButtonRatioSelPng, ButtonLayout::kShape,
+                ScreenShape::keepsProportions(), &HomeScene::selectProportions);
   soundBox = addSwitch(assets::kButtonSoundPng, assets::kButtonSoundSelPng, ButtonLayout::kSound,
                        sound().effectEnabled(), &HomeScene::selectSound);
   musicBox = addSwitch(assets::kButtonMusicPng, assets::kButtonMusicSelPng, ButtonLayout::kMusic,
@@ -124,10 +127,9 @@ RefPtr<CheckBoxMenuItem> HomeScene::addSwitch(const char* checked, const char* u
 }
 
 void HomeScene::askForAdvertising() {
-  engine::Engine& e = engine::Engine::get();
-  e.host().callStatic(kHostActivity, "showAdv", "");
+  HostActivity::showAdv();
   // A full-screen advertisement on one build in three.
-  if (e.random().uniform(3) == 0) e.host().callStatic(kHostActivity, "showFullAdv", "");
+  if (engine::Engine::get().random().uniform(3) == 0) HostActivity::showFullAdv();
 }
 
 void HomeScene::onSurvive() {
@@ -145,6 +147,11 @@ void HomeScene::selectMusic() {
   sound().setMusicEnable(on);
   // Turning music on starts the track afresh: the switch forgot the current music.
   if (on) sound().playMusicBackground(assets::kHomeMp3);
+  sound().playEffectSound(assets::kButtonMp3);
+}
+
+void HomeScene::selectProportions() {
+  ScreenShape::setKeepProportions(proportionsBox->getIsChecked());
   sound().playEffectSound(assets::kButtonMp3);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The home screen: animated title, the play button to stage select and the effects and music
-// switches. Every build counts itself, does the first-run set-up, unmutes the game and asks
-// the host for advertising. The device Back key ends the game.
+// The home screen: animated title, the play button to stage select, the effects and music
+// switches and the screen-shape switch (the picture keeps the game's proportions). Every build
+// counts itself, does the first-run set-up, unmutes the game and asks the host for
+// advertising. The device Back key ends the game.
 
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
@@ -24,12 +25,15 @@ class HomeScene : public engine::Layer {
   // Check-box handlers: they read the state the press has just set.
   void selectSound();
   void selectMusic();
+  void selectProportions();
   // Ends the application.
   void onBackKey() override;
 
   engine::RefPtr<engine::Menu> menu;
   engine::RefPtr<CheckBoxMenuItem> soundBox;
   engine::RefPtr<CheckBoxMenuItem> musicBox;
+  // Checked: the picture keeps its proportions instead of filling the screen.
+  engine::RefPtr<CheckBoxMenuItem> proportionsBox;
   // The bonus mini-game layer, built hidden; nothing here reveals it.
   engine::RefPtr<OTTLayer> bonusLayer;
 

@@ -59,6 +59,7 @@ struct Button {
   float scale;
   bool bobs;
   void (LevelScene::*handler)();
+  bool shop = false;  // on the purchase page
 };
 
 constexpr Button kButtons[] = {
@@ -74,13 +75,13 @@ constexpr Button kButtons[] = {
      &LevelScene::onBack},
     // The purchase page, one screen width to the right.
     {assets::kLevelUsePng, assets::kLevelUseSelPng, ButtonLayout::kBuyOne, 1, true,
-     &LevelScene::onUseGold},
+     &LevelScene::onUseGold, true},
     {assets::kLevelUse2Png, assets::kLevelUse2SelPng, ButtonLayout::kBuyTwo, 1, true,
-     &LevelScene::onUseGold1},
+     &LevelScene::onUseGold1, true},
     {assets::kLevelUse3Png, assets::kLevelUse3SelPng, ButtonLayout::kBuyFive, 1, true,
-     &LevelScene::onUseGold2},
+     &LevelScene::onUseGold2, true},
     {assets::kLevelWaitPng, assets::kLevelWaitSelPng, ButtonLayout::kShopBack, 1, true,
-     &LevelScene::onWait},
+     &LevelScene::onWait, true},
 };
 
 GameSound& sound() {
@@ -128,6 +129,7 @@ RefPtr<LevelScene> LevelScene::create() {
 
 bool LevelScene::init() {
   if (!Layer::init()) return false;
+  setBackKeyEnabled(true);
   busy = false;
   initPictures();
   initMenu();
@@ -154,7 +156,7 @@ void LevelScene::initPictures() {
   const auto add = [&place](const char* file, Vec2 at, float scale) {
     return place(engine::Sprite::create(file), at, scale);
   };
-  add(assets::kLevelBgJpg, {480, 320}, 1);
+  add(assets::kLevelBgJpg, {480, 320}, 1)->setFillsBands(true);
   auto gauge = add(assets::kLevelMp1Png, kMpGauge, 1.2f);
   // The bar slides out of the gauge as MP falls: only the part inside the gauge shows.
   mpBar = place(GaugeBar::create(assets::kLevelMp2Png, gauge->boundingBox()), kMpGauge, 1.2f);
@@ -180,7 +182,9 @@ void LevelScene::initMenu() {
     item->setScale(button.scale);
     if (button.bobs) item->runAction(bobbing());
     menu->addItem(item);
+    (button.shop ? shopItems : stageItems).push_back(item);
   }
+  showPages(true, false);
 }
 
 void LevelScene::initLabels() {
@@ -192,6 +196,7 @@ void LevelScene::initLabels() {
   addChild(timerLabel);
   coinLabel = arialLabel("", 40, kCoinsHidden);
   coinLabel->setColor({255, 255, 0});
+  coinLabel->setVisible(false);
   addChild(coinLabel);
 }
 
@@ -343,6 +348,7 @@ void LevelScene::onNext() {
   menu->setPosition(kStagePage);
   auto cover = engine::ColorLayer::create({0, 0, 0, 255}, {960, 640});
   cover->setPosition(0, 0);
+  cover->setFillsBands(true);
   auto loading = engine::TrueTypeLabel::create("LOADING...", assets::kFranklinGothicTtf, 32);
   loading->setPosition(480, 320);
   cover->addChild(loading);
@@ -357,9 +363,20 @@ void LevelScene::showCoins() {
   coinLabel->setText(std::to_string(ledger().getHeroCoins()) + " $");
 }
 
+void LevelScene::showPages(bool stages, bool shop) {
+  // The page out of view is hidden: beside a view that keeps its proportions the window shows
+  // more than the design area, and a page one screen away would show in the band.
+  for (const auto& item : stageItems) item->setVisible(stages);
+  for (const auto& item : shopItems) item->setVisible(shop);
+}
+
 void LevelScene::onAddMore() {
   sound().playEffectSound(assets::kButtonMp3);
-  menu->runAction(Act::moveTo(kPageSeconds, kPurchasePage));
+  showPages(true, true);
+  menu->runAction(Act::sequence({Act::moveTo(kPageSeconds, kPurchasePage),
+                                 Act::callback([this] { showPages(false, true); })}));
+  coinLabel->stopAllActions();
+  coinLabel->setVisible(true);
   coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsShown));
   showCoins();
 }
@@ -368,12 +385,14 @@ void LevelScene::showStagePage() {
   // At once, even while the purchase page is still sliding in.
   menu->stopAllActions();
   menu->setPosition(kStagePage);
+  showPages(true, false);
+  coinLabel->stopAllActions();
+  coinLabel->runAction(Act::sequence({Act::moveTo(kPageSeconds, kCoinsHidden), Act::hide()}));
+  showCoins();
 }
 
 void LevelScene::onWait() {
   showStagePage();
-  coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsHidden));
-  showCoins();
 }
 
 void LevelScene::onUseGold() {
@@ -391,8 +410,6 @@ void LevelScene::onUseGold2() {
 void LevelScene::buyMP(int price, int points) {
   sound().playEffectSound(assets::kButtonMp3);
   showStagePage();
-  showCoins();
-  coinLabel->runAction(Act::moveTo(kPageSeconds, kCoinsHidden));
   if (currentMP() >= maximumMP()) {
     showMessgae("Maximum MP");
     return;
@@ -411,4 +428,13 @@ void LevelScene::buyMP(int price, int points) {
 void LevelScene::onBack() {
   engine::Engine::get().replaceScene(HomeScene::scene(), kFadeSeconds);
   sound().playEffectSound(assets::kButtonMp3);
+}
+
+void LevelScene::onBackKey() {
+  // A chosen stage is on its way (its MP already spent): the screen is leaving anyway.
+  if (busy) return;
+  if (menu->position() == kStagePage && menu->runningActionCount() == 0)
+    onBack();
+  else
+    onWait();
 }

@@ -2,8 +2,11 @@
 // Stage select: the free Vivo stage, the Videvo and Vedu stages paid in MP, and a second page
 // (one screen width to the right) that sells MP for coins. MP refills one point a minute of
 // real time, also while the screen is not shown: the time away is credited when it is built.
+// The device Back key does what the page's own way back does: home from the stage page,
+// back to it from the purchase page, nothing once a stage is opening.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
@@ -53,6 +56,7 @@ class LevelScene : public engine::Layer {
   void onUseGold1();
   void onUseGold2();
   void onBack();
+  void onBackKey() override;
 
   engine::RefPtr<engine::Sprite> mpBar;
   engine::RefPtr<engine::TrueTypeLabel> mpLabel;
@@ -77,9 +81,13 @@ class LevelScene : public engine::Layer {
   void creditRefill(int points, long reference);
   void chooseStage(int stage, int cost);
   void buyMP(int price, int points);
-  // From the purchase page back to the stage page.
+  // From the purchase page back to the stage page, the coin label away with it.
   void showStagePage();
+  void showPages(bool stages, bool shop);
   void showCoins();
   void moveBar(int mp);
   void blinkMP();
+
+  std::vector<engine::RefPtr<engine::MenuItem>> stageItems;
+  std::vector<engine::RefPtr<engine::MenuItem>> shopItems;
 };

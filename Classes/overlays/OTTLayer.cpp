@@ -87,6 +87,7 @@ void OTTLayer::initPanel() {
   bonusPanel = engine::Layer::create();
   auto picture = engine::Sprite::create(assets::kLoadingBgJpg);
   picture->setPosition(480, 320);
+  picture->setFillsBands(true);
   bonusPanel->addChild(picture);
   hiddenCard = CardNode::create();
   hiddenCard->sFront(assets::kCardStatus1Png);

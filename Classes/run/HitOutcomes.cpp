@@ -9,15 +9,18 @@
 #include "run/RunLook.h"
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
+#include "services/GameSound.h"
+#include "services/HostActivity.h"
 #include "services/SaveKeys.h"
 
 using engine::Act;
 
 namespace {
 
-// A lost life shakes the game pad.
+// A lost life shakes the game pad, and the phone while sound effects are on.
 constexpr float kLostLifeRumble = 0.7f;
 constexpr float kLostLifeRumbleSeconds = 0.35f;
+constexpr int kLostLifeBuzzMs = 200;
 
 }  // namespace
 
@@ -28,6 +31,7 @@ void HitOutcomes::heroOnDamage(float damage) {
   if (hero.staffActive && damage < 2) return;
   hero.runAction(Act::blink(1, 3));
   engine::Engine::get().backend().rumble(kLostLifeRumble, kLostLifeRumbleSeconds);
+  if (GameSound::sharedGameSound()->effectEnabled()) HostActivity::vibrate(kLostLifeBuzzMs);
   scene_.damageFlash->runAction(Act::sequence({Act::fadeIn(0.2f), Act::fadeOut(0.5f)}));
   scene_.setLife(static_cast<int>(static_cast<float>(scene_.lives) - damage));
 }

@@ -25,6 +25,7 @@ constexpr int kLineZ = 99;
 
 void ResultPanel::show() {
   auto panel = engine::ColorLayer::create({0, 0, 0, 60}, {960, 640});
+  panel->setFillsBands(true);
   open(panel);
   RunRecord record(scene_);
   record.keepBest();

@@ -7,6 +7,7 @@
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
+#include "services/HostActivity.h"
 
 using engine::Act;
 
@@ -29,6 +30,7 @@ void RunEnding::gameOver() {
     scene_.removeChildByTag(RunLook::kRocketSignTag);
   RunHud::hideButton(*scene_.jumpButton);
   scene_.playState = SurviveScene::kOver;
+  HostActivity::keepScreenOn(false);
   scene_.hudLayer->setPosition(0, 1000);
   GameSound::sharedGameSound()->playEffectSound(assets::kOverMp3);
   offerBonusOrPanel();

@@ -9,6 +9,7 @@
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
+#include "services/HostActivity.h"
 
 using engine::Act;
 
@@ -33,6 +34,7 @@ void RunProgress::start() {
   RunHud::showButton(*scene_.attackButton, true);
   RunHud::showButton(*scene_.jumpButton, true);
   RunHud::showButton(*scene_.skillButton, true);
+  HostActivity::keepScreenOn(true);
 }
 
 void RunProgress::step(float dt) {

@@ -89,6 +89,7 @@ void RunSetup::addFlashes() {
   auto& random = engine::Engine::get().random();
   scene_.damageFlash = Sprite::create(assets::kBrockenPng);
   scene_.damageFlash->setPosition(480, 320);
+  scene_.damageFlash->setFillsBands(true);
   scene_.damageFlash->setOpacity(0);
   scene_.damageFlash->setFlipX(random.uniform(2) == 1);
   scene_.damageFlash->setFlipY(random.uniform(2) == 1);

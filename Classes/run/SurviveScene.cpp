@@ -26,6 +26,7 @@
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
+#include "services/HostActivity.h"
 #include "services/SaveKeys.h"
 
 using engine::RefPtr;
@@ -164,6 +165,18 @@ void SurviveScene::onBackKey() {
 
 void SurviveScene::onFocusLost() {
   if (playState == kRunning) selectMenu();
+}
+
+void SurviveScene::onEnter() {
+  Layer::onEnter();
+  // Back from the pause menu.
+  if (playState == kRunning) HostActivity::keepScreenOn(true);
+}
+
+void SurviveScene::onExit() {
+  // Paused, or gone.
+  HostActivity::keepScreenOn(false);
+  Layer::onExit();
 }
 
 void SurviveScene::update(float dt) {

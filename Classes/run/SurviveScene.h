@@ -69,6 +69,9 @@ class SurviveScene : public engine::Layer {
   // The player went to another window: a running run pauses as if the pause button was
   // pressed.
   void onFocusLost() override;
+  // A running run keeps the phone's screen on (HostActivity), paused or gone it lets it sleep.
+  void onEnter() override;
+  void onExit() override;
   void updateCamera(float dt);
   void updateScore(int points);
   void heroAttack();

@@ -43,29 +43,42 @@ bool SurviceBackground::init() {
   if (!Layer::init()) return false;
   initImages();
   backdrop->setPosition(480, 320);
+  backdrop->setFillsBands(true);
   addChild(backdrop);
   placePair(*this, farTileA, farTileB, {480, 220}, kFarMidSpacing);
   placePair(*this, midTileA, midTileB, {480, 40}, kFarMidSpacing);
   placePair(*this, groundTileA, groundTileB, {480, 0}, kGroundSpacing);
-  addGroundTwins();
+  addTwins();
   autoRunning = false;
   tintStep = 0;
   config();
   return true;
 }
 
-void SurviceBackground::addGroundTwins() {
+void SurviceBackground::addTwins() {
   // The two ground tiles are exactly one screen wide, so the band needs more than them
   // between a tile leaving the screen and its wrap (which comes up to a step's travel later).
-  // Each tile also shows its picture one period to its right, where its wrap will put it: the
-  // wrap then changes nothing on the screen.
+  // Each ground tile also shows its picture one period to its right, where its wrap will put
+  // it: the wrap then changes nothing on the screen. Beside a view that keeps its proportions
+  // the window shows more than the design area, so every tile also shows its picture one
+  // period to its left, where it stood before its last wrap: the left band is never empty.
+  for (Sprite* tile : {farTileA.get(), farTileB.get(), midTileA.get(), midTileB.get()})
+    addTwin(*tile, -kFarMidPeriod);
   for (Sprite* tile : {groundTileA.get(), groundTileB.get()}) {
-    if (!tile->texture()) continue;
-    auto twin = Sprite::create(RefPtr<engine::Texture>(tile->texture()), tile->textureRect());
-    twin->setAnchor({0, 0});
-    twin->setPosition(kGroundPeriod, 0);
-    tile->addChild(twin);
+    // The ground reaches the screen's bottom edge: below it (a home bar's band) it goes on.
+    tile->setFillsBands(engine::Node::Bands::AboveAndBelow);
+    addTwin(*tile, -kGroundPeriod);
+    addTwin(*tile, kGroundPeriod);
   }
+}
+
+void SurviceBackground::addTwin(Sprite& tile, float offset) {
+  if (!tile.texture()) return;
+  auto twin = Sprite::create(RefPtr<engine::Texture>(tile.texture()), tile.textureRect());
+  twin->setAnchor({0, 0});
+  twin->setPosition(offset, 0);
+  twin->setFillsBands(tile.fillsBands());
+  tile.addChild(twin);
 }
 
 void SurviceBackground::makeImages(const char* backdropFile, const char* farFile,
@@ -113,8 +126,11 @@ void SurviceBackground::changeBG() {
   const engine::Color3B dusk{static_cast<uint8_t>(255 - 4 * tintStep),
                              static_cast<uint8_t>(255 - 2 * tintStep),
                              static_cast<uint8_t>(255 - tintStep)};
-  for (Sprite* tile : {midTileA.get(), midTileB.get(), farTileA.get(), farTileB.get()})
+  // A tint stays on its node: the twins are tinted with their tiles.
+  for (Sprite* tile : {midTileA.get(), midTileB.get(), farTileA.get(), farTileB.get()}) {
     tile->setColor(dusk);
+    for (const auto& twin : tile->children()) twin->setColor(dusk);
+  }
 }
 
 void SurviceBackground::autoRun() {

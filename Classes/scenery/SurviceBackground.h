@@ -44,7 +44,9 @@ class SurviceBackground : public engine::Layer {
   void raiseFarBand(float dy);
 
  private:
-  void addGroundTwins();
+  void addTwins();
+  // A copy of the tile's picture `offset` to its side, moving with it.
+  static void addTwin(engine::Sprite& tile, float offset);
 
   template <class T, class... Args>
   friend engine::RefPtr<T> engine::makeRef(Args&&...);

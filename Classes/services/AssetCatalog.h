@@ -25,6 +25,8 @@ inline constexpr const char* kButtonMainmenuSelPng = "button-mainmenu-sel.png";
 inline constexpr const char* kButtonMainmenuPng = "button-mainmenu.png";
 inline constexpr const char* kButtonMusicSelPng = "button-music-sel.png";
 inline constexpr const char* kButtonMusicPng = "button-music.png";
+inline constexpr const char* kButtonRatioSelPng = "button-ratio-sel.png";
+inline constexpr const char* kButtonRatioPng = "button-ratio.png";
 inline constexpr const char* kButtonResumeSelPng = "button-resume-sel.png";
 inline constexpr const char* kButtonResumePng = "button-resume.png";
 inline constexpr const char* kButtonSkillgayDisPng = "button-skillgay-dis.png";
@@ -272,6 +274,8 @@ inline constexpr File kFiles[] = {
     {kButtonMainmenuPng, Kind::Picture},
     {kButtonMusicSelPng, Kind::Picture},
     {kButtonMusicPng, Kind::Picture},
+    {kButtonRatioSelPng, Kind::Picture},
+    {kButtonRatioPng, Kind::Picture},
     {kButtonResumeSelPng, Kind::Picture},
     {kButtonResumePng, Kind::Picture},
     {kButtonSkillgayDisPng, Kind::Picture},

@@ -9,26 +9,27 @@
 #include "engine/core/Geometry.h"
 
 struct ButtonLayout {
-  // The run.
-  static constexpr engine::Vec2 kPause{920, 606};
-  // The whole picture above the screen's bottom edge.
+  // The run. Each touch area (at least GameApplication's least one) lies whole on the screen,
+  // and none over another: pause sits a little in from the corner, skill above attack, attack
+  // with its whole picture above the bottom edge.
+  static constexpr engine::Vec2 kPause{916, 596};
   static constexpr engine::Vec2 kAttack{870, 70};
   static constexpr engine::Vec2 kJump{160, 160};
-  // Wholly on the screen at its right edge, above attack and clear of its touch area.
   static constexpr engine::Vec2 kSkill{890, 205};
   // The result panel.
   static constexpr engine::Vec2 kTryAgain{688, 142};
   static constexpr engine::Vec2 kMainMenu{258, 142};
-  // The home screen.
+  // The home screen; the three switches a finger's width apart.
   static constexpr engine::Vec2 kPlay{800, 285};
+  static constexpr engine::Vec2 kShape{730, 430};
   static constexpr engine::Vec2 kSound{820, 430};
-  static constexpr engine::Vec2 kMusic{900, 430};
+  static constexpr engine::Vec2 kMusic{910, 430};
   // Stage select.
   static constexpr engine::Vec2 kVidevo{150, 340};
   static constexpr engine::Vec2 kVivo{480, 250};
   static constexpr engine::Vec2 kVedu{810, 340};
   static constexpr engine::Vec2 kMore{885, 565};
-  static constexpr engine::Vec2 kBack{70, 600};
+  static constexpr engine::Vec2 kBack{70, 596};
   // Stage select's MP shop page, laid out one screen width to the right of the stages and
   // slid into view to be used: 1, 2 or 5 MP for coins, and the way back.
   static constexpr float kShopPage = 960;
@@ -42,24 +43,13 @@ struct ButtonLayout {
     engine::Vec2 at;
   };
   // Every entry by name, for the table's other readers.
-  static constexpr std::array<Place, 18> kAll{{
-      {"pause", kPause},
-      {"attack", kAttack},
-      {"jump", kJump},
-      {"skill", kSkill},
-      {"tryAgain", kTryAgain},
-      {"mainMenu", kMainMenu},
-      {"play", kPlay},
-      {"sound", kSound},
-      {"music", kMusic},
-      {"videvo", kVidevo},
-      {"vivo", kVivo},
-      {"vedu", kVedu},
-      {"more", kMore},
-      {"back", kBack},
-      {"buyOne", kBuyOne},
-      {"buyTwo", kBuyTwo},
-      {"buyFive", kBuyFive},
+  static constexpr std::array<Place, 19> kAll{{
+      {"pause", kPause},       {"attack", kAttack},     {"jump", kJump},
+      {"skill", kSkill},       {"tryAgain", kTryAgain}, {"mainMenu", kMainMenu},
+      {"play", kPlay},         {"shape", kShape},       {"sound", kSound},
+      {"music", kMusic},       {"videvo", kVidevo},     {"vivo", kVivo},
+      {"vedu", kVedu},         {"more", kMore},         {"back", kBack},
+      {"buyOne", kBuyOne},     {"buyTwo", kBuyTwo},     {"buyFive", kBuyFive},
       {"shopBack", kShopBack},
   }};
 };

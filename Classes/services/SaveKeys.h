@@ -44,6 +44,8 @@ struct SaveKeys {
   // Sound switches (GameSound).
   static constexpr SavedKey<bool> kSoundMusic{"keyGameSoundMusic", false};
   static constexpr SavedKey<bool> kSoundEffect{"keyGameSoundEffect", false};
+  // The picture keeps the game's proportions instead of filling the screen (ScreenShape).
+  static constexpr SavedKey<bool> kKeepProportions{"keyGameKeepProportions", false};
   // Home-screen builds since installation (Global).
   static constexpr SavedNumber<int32_t> kPlayTotal{"keyGamePlayTotal", 0, 0, kMost};
   // Best and previous run score over all stages.

@@ -182,7 +182,8 @@ int posts(const std::vector<std::string>& runs, double rate, double seconds,
 void fill(const std::string& database, int runs) {
   const std::string series = std::to_string(runs);
   const std::string select =
-      " SELECT 'accepted', 'p' || (i % 50000), 'N' || (i % 1000), 1 + i % 3, (i % 100003) * 7919 % 100003,"
+      " SELECT 'accepted', 'p' || (i % 50000), 'N' || (i % 1000), 1 + i % 3, (i % 100003) * 7919 % "
+      "100003,"
       " i % 500, 1793491200 + i FROM ";
   const std::string entries =
       "INSERT INTO board_entries (board, run, player, name, score, coins, posted_at)"

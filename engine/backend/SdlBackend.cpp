@@ -517,10 +517,21 @@ bool SdlBackend::uprightCopy(const AxisQuad& shape, BlendMode blend, OpaqueBound
 
 void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
   stats_ = {};
+  // The view in pixels: window points scale to the output's pixels on each axis.
   const Size out = drawableSize();
-  // Exact fit: the design area is stretched over the whole output, y flipped.
-  const float sx = design_.width > 0 ? out.width / design_.width : 1;
-  const float sy = design_.height > 0 ? out.height / design_.height : 1;
+  const Size window = windowSize();
+  const bool whole =
+      view_.size.width <= 0 || view_.size.height <= 0 || window.width <= 0 || window.height <= 0;
+  const float px = whole ? 1 : out.width / window.width;
+  const float py = whole ? 1 : out.height / window.height;
+  const Rect view = whole ? Rect(0, 0, out.width, out.height)
+                          : Rect(view_.origin.x * px, view_.origin.y * py, view_.size.width * px,
+                                 view_.size.height * py);
+  // Design coordinates onto the view, y flipped.
+  const float sx = design_.width > 0 ? view.size.width / design_.width : 1;
+  const float sy = design_.height > 0 ? view.size.height / design_.height : 1;
+  const float left = view.origin.x;
+  const float top = view.origin.y;
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
 
@@ -545,7 +556,7 @@ void SdlBackend::drawQueue(const RenderQueue& queue, Color4B clear) {
     std::array<SDL_Vertex, 4> corners;
     for (int k = 0; k < 4; ++k) {
       const Vertex& v = quad.v[k];
-      corners[k] = SDL_Vertex{{v.pos.x * sx, (design_.height - v.pos.y) * sy},
+      corners[k] = SDL_Vertex{{left + v.pos.x * sx, top + (design_.height - v.pos.y) * sy},
                               {v.color.r, v.color.g, v.color.b, v.color.a},
                               {v.u, v.v}};
     }
@@ -656,6 +667,11 @@ bool SdlBackend::readPixel(int x, int y, Color4B& out) const {
 }
 
 // --- window, events, time ---------------------------------------------------------------
+
+void SdlBackend::setView(Size design, Rect window) {
+  design_ = design;
+  view_ = window;
+}
 
 Size SdlBackend::windowSize() const {
   if (!window_) {

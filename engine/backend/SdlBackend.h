@@ -5,9 +5,11 @@
 // device, and a manual clock that advances one frame interval per presented frame.
 // Pictures decode through SDL_image once their headers have been checked (PictureDecoder), text
 // through SDL_ttf; every file is read whole through ResourceFile. Each run of quads with one
-// texture and blend mode is drawn as one geometry call, stretched to the output (exact fit),
-// every quad cut down to the part of its picture that shows anything. The software renderer gets
-// picture rectangles, upright one to one or turned, as single copies, which it draws faster.
+// texture and blend mode is drawn as one geometry call, every quad cut down to the part of its
+// picture that shows anything. The software renderer gets picture rectangles, upright one to
+// one or turned, as single copies, which it draws faster. The design area is drawn into the
+// view the engine gives (exact fit or kept proportions, in the safe area); quads beyond it are
+// drawn into the rest of the window, not cut off.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -79,7 +81,7 @@ class SdlBackend : public Backend {
   FrameStats lastFrameStats() const override { return stats_; }
   bool saveFrame(const std::string& pngPath, std::string& error) override;
 
-  void setDesignSize(Size design) override { design_ = design; }
+  void setView(Size design, Rect window) override;
   Size windowSize() const override;
   Size drawableSize() const override;
   bool pollEvent(InputEvent& event) override;
@@ -180,6 +182,7 @@ class SdlBackend : public Backend {
   bool videoReady_ = false;
   bool ttfReady_ = false;
   Size design_{960, 640};
+  Rect view_;  // window points, origin top-left; empty: the whole window
   std::map<TextureId, Entry> textures_;
   SDL_Texture* white_ = nullptr;
   TextureId nextId_ = 1;

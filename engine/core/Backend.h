@@ -67,13 +67,16 @@ class Backend {
                                Size& size, std::string& error) = 0;
   virtual void destroyTexture(TextureId id) = 0;
 
-  // Draws the queue (design coordinates, stretched to the window) and presents it.
+  // Draws the queue (design coordinates, mapped onto the view given by setView; what lies
+  // beyond the design area is drawn too, into the rest of the window) and presents it.
   virtual void render(const RenderQueue& queue, Color4B clear) = 0;
   virtual FrameStats lastFrameStats() const = 0;
   // Writes the last presented frame as a PNG.
   virtual bool saveFrame(const std::string& pngPath, std::string& error) = 0;
 
-  virtual void setDesignSize(Size design) = 0;
+  // The design area's size and the rectangle of the window (points, origin top-left) it is
+  // drawn into.
+  virtual void setView(Size design, Rect window) = 0;
   virtual Size windowSize() const = 0;    // points: the space input events use
   virtual Size drawableSize() const = 0;  // pixels
   virtual bool pollEvent(InputEvent& event) = 0;

@@ -1,5 +1,6 @@
 #include "engine/core/ColorLayer.h"
 
+#include "engine/core/BandFill.h"
 #include "engine/core/RenderQueue.h"
 
 namespace engine {
@@ -26,8 +27,11 @@ bool ColorLayer::initWithColor(Color4B color, Size size) {
 void ColorLayer::draw(RenderQueue& queue, const Transform& world) {
   const Size size = contentSize();
   const Color3B c = color();
-  queue.pushRect(world, Rect(0, 0, size.width, size.height), 0, kNoPicture,
-                 {c.r, c.g, c.b, opacity()});
+  const Color4B colour{c.r, c.g, c.b, opacity()};
+  queue.pushRect(world, Rect(0, 0, size.width, size.height), 0, kNoPicture, colour);
+  if (fillsBands() != Bands::None)
+    BandFill::continuePicture(queue, world, size, 0, kNoPicture, colour, BlendMode::Alpha,
+                              fillsBands() == Bands::All);
 }
 
 }  // namespace engine

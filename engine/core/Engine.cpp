@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -100,7 +101,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
   effectsRandom_ = std::make_unique<Random>();
   effectsRandom_->seed(kEffectsSeed);
   clock_ = std::make_unique<Clock>();
-  backend_->setDesignSize(design_);
+  backend_->setView(view_.designSize(), viewRect());
 }
 
 Engine::~Engine() {
@@ -328,13 +329,15 @@ void Engine::startLoop() {
 void Engine::draw() {
   RenderQueue& queue = impl_->queue;
   queue.clear();
+  queue.setArea(screenArea(), visibleArea());
   if (Scene* scene = runningScene()) {
     scene->visit(queue, Transform::identity());
     if (!impl_->fade.active()) focusRing_->draw(queue, scene, screenArea());
   }
+  // The fade darkens the bands too: they show the same screen.
   if (impl_->fade.active())
-    queue.pushRect(Transform::identity(), Rect(0, 0, design_.width, design_.height), 0,
-                   kWholePicture, {0, 0, 0, impl_->fade.blackAlpha()});
+    queue.pushRect(Transform::identity(), visibleArea(), 0, kWholePicture,
+                   {0, 0, 0, impl_->fade.blackAlpha()});
   if (statsShown_) {
     if (!impl_->stats) {
       impl_->stats = TrueTypeLabel::create("", "fonts/Arial-Bold.ttf", 18);
@@ -350,7 +353,8 @@ void Engine::draw() {
       impl_->stats->visit(queue, Transform::identity());
     }
   }
-  notices_->draw(queue, design_);
+  notices_->draw(queue, view_.designSize());
+  backend_->setView(view_.designSize(), viewRect());
   backend_->render(queue, kBlack);
   ++draws_;
 }
@@ -358,18 +362,41 @@ void Engine::draw() {
 // --- view ---------------------------------------------------------------------------------
 
 void Engine::setDesignSize(Size size) {
-  design_ = size;
-  backend_->setDesignSize(size);
+  view_.setDesignSize(size);
+  backend_->setView(size, viewRect());
+}
+
+void Engine::setSafeInsets(Insets insets) {
+  view_.setInsets(insets);
+}
+
+void Engine::setFit(Fit fit) {
+  view_.setFit(fit);
 }
 
 Size Engine::windowSize() const {
   return backend_->windowSize();
 }
 
+Rect Engine::viewRect() const {
+  return view_.place(windowSize());
+}
+
 Vec2 Engine::windowToDesign(Vec2 p) const {
-  const Size window = windowSize();
-  if (window.width <= 0 || window.height <= 0) return p;
-  return {p.x / window.width * design_.width, (1 - p.y / window.height) * design_.height};
+  return view_.toDesign(p, windowSize());
+}
+
+Vec2 Engine::designToWindow(Vec2 p) const {
+  return view_.toWindow(p, windowSize());
+}
+
+Rect Engine::visibleArea() const {
+  return view_.visibleArea(windowSize());
+}
+
+Rect Engine::screenArea() const {
+  const Size design = view_.designSize();
+  return {0, 0, design.width, design.height};
 }
 
 void Engine::reloadGraphics() {
@@ -386,6 +413,14 @@ std::string Engine::resourcePath(const std::string& file) const {
 
 void Engine::queueEvent(const InputEvent& event) {
   impl_->events.push_back(event);
+}
+
+void Engine::queueBackGesture() {
+  InputEvent event;
+  event.type = InputEvent::Type::FocusLost;
+  queueEvent(event);
+  event.type = InputEvent::Type::Back;
+  queueEvent(event);
 }
 
 void Engine::pumpBackendEvents() {
@@ -406,7 +441,6 @@ void Engine::handleEvent(const InputEvent& event) {
     case Type::EnterBackground:
       std::erase_if(impl_->events, [](const InputEvent& e) { return e.type == Type::FocusLost; });
       touches_->cancelAll();
-      impl_->keys.forget();
       if (app) app->applicationDidEnterBackground();
       break;
     case Type::EnterForeground:
@@ -466,12 +500,14 @@ void Engine::dispatch(const InputEvent& event) {
     if (event.type == Type::KeyDown) backend_->toggleFullscreen();
     return;
   }
-  // During a fade, and with no screen, nobody gets input; a key going down again while it is
-  // held is no press (its first going down is counted during a fade too).
+  // No input during a fade or with no screen, nor a key going down again while it is held.
   if (!impl_->keys.fresh(event) || inTransition() || stack_.empty()) return;
   const Vec2 at = event.point;  // design coordinates by now
   switch (event.type) {
     case Type::TouchDown:
+      // The bands beside the design area are picture only (its moves and lift then find no
+      // live touch and go nowhere either).
+      if (!screenArea().contains(at)) break;
       focusRing_->hide();
       touches_->touchDown(event.touchId, at);
       break;
@@ -493,6 +529,20 @@ void Engine::dispatch(const InputEvent& event) {
 
 MenuItem* Engine::focusedItem() {
   return inTransition() ? nullptr : focusRing_->focused(runningScene(), screenArea());
+}
+
+std::vector<Rect> Engine::touchAreas() {
+  std::vector<Rect> areas;
+  if (inTransition() || !runningScene()) return areas;
+  const Rect screen = screenArea();
+  for (MenuItem* item : Menu::reachableUnder(runningScene(), screen)) {
+    const Rect box = item->touchBox();
+    const float x0 = std::max(box.origin.x, 0.0f), y0 = std::max(box.origin.y, 0.0f);
+    const float x1 = std::min(box.origin.x + box.size.width, screen.size.width);
+    const float y1 = std::min(box.origin.y + box.size.height, screen.size.height);
+    areas.emplace_back(x0, y0, x1 - x0, y1 - y0);
+  }
+  return areas;
 }
 
 }  // namespace engine

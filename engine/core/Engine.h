@@ -23,6 +23,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ViewFit.h"
 
 namespace engine {
 
@@ -119,23 +120,44 @@ class Engine {
 
   // --- view ---------------------------------------------------------------------------
   void setDesignSize(Size size);
-  Size designSize() const { return design_; }
+  Size designSize() const { return view_.designSize(); }
   Size windowSize() const;
-  // Exact fit: the design area is stretched over the whole window in both directions.
+  // The edges of the window that the design area keeps clear of (a notch, rounded corners, a
+  // home bar), in window points, and how it fills the rest: stretched (exact fit, the default)
+  // or the largest area of its own proportions, centred. Drawing, touches and screenshots all
+  // follow; nothing is cut at the design area's edges, so the bands beside it show whatever the
+  // screen draws beyond them.
+  void setSafeInsets(Insets insets);
+  Insets safeInsets() const { return view_.insets(); }
+  void setFit(Fit fit);
+  Fit fit() const { return view_.fit(); }
+  // The design area's rectangle in the window (points, origin top-left).
+  Rect viewRect() const;
   Vec2 windowToDesign(Vec2 windowPoint) const;
+  Vec2 designToWindow(Vec2 designPoint) const;
+  // The whole window in design coordinates, bands included.
+  Rect visibleArea() const;
+  // Every menu item's touch area is at least this big, in design pixels (MenuItem).
+  void setMinimumTouchSize(Size size) { minimumTouch_ = size; }
+  Size minimumTouchSize() const { return minimumTouch_; }
   // The drawing context was lost and re-created: every texture reloads from its file.
   void reloadGraphics();
 
   // --- input --------------------------------------------------------------------------
   // Queued until the next step; window points (origin top-left). Input is dropped while a
-  // fade runs. Escape and the Back event go to every back-key layer of the running screen;
-  // F11 toggles fullscreen; the arrows, Enter and Space go to the focus ring first; other
-  // keys (and those the ring leaves) go to the first visible menu of the running screen with
-  // a visible, enabled item on the screen bound to the key, and a press nobody took to the screen's
-  // layers (Layer::keyPressed). A touch hides the focus ring. A lost window focus goes to the
-  // running screen's layers (Layer::onFocusLost); one still queued when the app enters the
-  // background is dropped, so minimising does not count as leaving for another window.
+  // fade runs, and a finger that comes down beside the design area (in a band) does nothing. Escape
+  // and the Back event go to every back-key layer of the running screen; F11 toggles fullscreen;
+  // the arrows, Enter and Space go to the focus ring first; other keys (and those the ring leaves)
+  // go to the first visible menu of the running screen with a visible, enabled item on the screen
+  // bound to the key, and a press nobody took to the screen's layers (Layer::keyPressed). A touch
+  // hides the focus ring. A lost window focus goes to the running screen's layers
+  // (Layer::onFocusLost); one still queued when the app enters the background is dropped, so
+  // minimising does not count as leaving for another window.
   void queueEvent(const InputEvent& event);
+  // The browser's back gesture, which an edge swipe makes by accident as often as on purpose:
+  // first an interruption (FocusLost: a running run pauses), then the Back key, which is
+  // dropped with the rest of the step's input when the interruption switched screens.
+  void queueBackGesture();
   // Handles the backend's events (lifecycle ones at once, input queued).
   void pumpBackendEvents();
   // One event as if the backend had reported it: background, foreground, lost context and
@@ -175,6 +197,9 @@ class Engine {
   FocusRing& focusRing() { return *focusRing_; }
   // The item the focus ring shows on the running screen; nullptr while the ring is hidden.
   MenuItem* focusedItem();
+  // The touch areas a finger can press on the running screen: every visible, enabled item of
+  // its menus, as far as it lies on the screen (design coordinates).
+  std::vector<Rect> touchAreas();
   SettingsStore& store() { return *store_; }
   NotificationCenter& notifications() { return *notifications_; }
   // Short notices to the player, drawn over the running screen (or handed to the host).
@@ -197,7 +222,7 @@ class Engine {
   friend class Application;
   void dispatch(const InputEvent& event);
   void handleLive(const InputEvent& event);
-  Rect screenArea() const { return {0, 0, design_.width, design_.height}; }
+  Rect screenArea() const;
   void applySwitches();
   void finishTransition();
   void enterTop();
@@ -222,7 +247,8 @@ class Engine {
   std::unique_ptr<Random> effectsRandom_;
   std::unique_ptr<Clock> clock_;
   std::vector<RefPtr<Scene>> stack_;
-  Size design_{960, 640};
+  ViewFit view_;
+  Size minimumTouch_;
   float frameInterval_ = kStep;
   bool loopRunning_ = true;
   bool statsShown_ = false;

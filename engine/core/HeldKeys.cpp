@@ -9,7 +9,7 @@ bool HeldKeys::fresh(const InputEvent& event) {
     case InputEvent::Type::KeyUp:
       return down_.erase(event.key) > 0;
     case InputEvent::Type::FocusLost:
-      forget();
+      down_.clear();
       return true;
     default:
       return true;

@@ -15,8 +15,6 @@ class HeldKeys {
   // (its press was forgotten): neither is a screen's business. Every other event passes; the
   // loss of the keyboard focus forgets the keys, whose releases go to another window.
   bool fresh(const InputEvent& event);
-  // The app left the screen: releases may never come.
-  void forget() { down_.clear(); }
 
  private:
   std::set<Key> down_;

@@ -10,6 +10,7 @@ void HostBridge::callStatic(const std::string& className, const std::string& met
                             const std::string& argument) {
   log_.debug("host call " + className + "." + method + "(" + argument + ")");
   calls_.push_back({className, method, argument});
+  if (handler_) handler_(calls_.back());
 }
 
 int HostBridge::count(const std::string& method) const {

@@ -59,6 +59,17 @@ std::vector<MenuItem*> Menu::reachableItems(Rect screen) const {
   return items;
 }
 
+std::vector<MenuItem*> Menu::reachableUnder(Node* root, Rect screen) {
+  std::vector<MenuItem*> items;
+  if (!root) return items;
+  if (auto* menu = dynamic_cast<Menu*>(root)) items = menu->reachableItems(screen);
+  for (const auto& child : root->children()) {
+    const auto below = reachableUnder(child.get(), screen);
+    items.insert(items.end(), below.begin(), below.end());
+  }
+  return items;
+}
+
 bool Menu::touchBegan(const Touch& touch) {
   if (tracked_ || !isRunning() || !visibleInTree()) return false;
   MenuItem* item = itemAt(touch.location);

@@ -38,6 +38,8 @@ class Menu : public Layer {
   // The items a touch could press now, in tree order: visible and enabled items of this
   // visible, running menu whose touch area reaches into `screen` (design coordinates).
   std::vector<MenuItem*> reachableItems(Rect screen) const;
+  // The same for every menu under `root` (itself included), in tree order.
+  static std::vector<MenuItem*> reachableUnder(Node* root, Rect screen);
   // Off for controls that are held during play rather than chosen (the run's buttons): the
   // focus ring passes over them and leaves their keys to them.
   void setKeyFocusable(bool on) { keyFocusable_ = on; }

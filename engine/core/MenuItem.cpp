@@ -1,6 +1,9 @@
 #include "engine/core/MenuItem.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -48,7 +51,16 @@ void MenuItem::setTouchAreaSize(Size s) {
 
 Rect MenuItem::localTouchArea() const {
   const Size content = contentSize();
-  const Size area = customArea_ ? touchArea_ : content;
+  Size area = customArea_ ? touchArea_ : content;
+  // The minimum is on screen: in the item's own units it shrinks as the item is scaled up.
+  const Size least = Engine::get().minimumTouchSize();
+  const Vec2 origin = toWorld({0, 0});
+  const Vec2 across = toWorld({1, 0}) - origin;
+  const Vec2 up = toWorld({0, 1}) - origin;
+  const float scaleAcross = std::hypot(across.x, across.y);
+  const float scaleUp = std::hypot(up.x, up.y);
+  if (scaleAcross > 0) area.width = std::max(area.width, least.width / scaleAcross);
+  if (scaleUp > 0) area.height = std::max(area.height, least.height / scaleUp);
   return {(content.width - area.width) / 2, (content.height - area.height) / 2, area.width,
           area.height};
 }

@@ -36,7 +36,9 @@ class MenuItem : public Node {
   void keyReleased();
 
   // Touch area in the item's own coordinates; by default its content box. An enlarged area is
-  // centred on the content's centre.
+  // centred on the content's centre. On screen it is never smaller than the engine's minimum
+  // touch size (Engine::setMinimumTouchSize, design pixels): a small picture gets a touch
+  // area of that size around its centre, whatever the item's scale.
   void setTouchAreaSize(Size s);
   bool hitTest(Vec2 world) const;
   // The touch area in world coordinates (the box around it when the item is turned).

@@ -54,6 +54,14 @@ class Node : public Ref {
   void setZOrder(int z);  // re-sorts within the parent, stable for equal z
   bool visible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
+  // How the node's picture goes on into the bands beside the design area, where it reaches
+  // the design area's edges (BandFill; sprites and colour layers): not at all, every way (a
+  // backdrop, a cover of the whole screen), or only above and below (a strip that scrolls
+  // sideways, whose tiles fill the sides themselves).
+  enum class Bands { None, All, AboveAndBelow };
+  Bands fillsBands() const { return fillsBands_; }
+  void setFillsBands(bool on) { fillsBands_ = on ? Bands::All : Bands::None; }
+  void setFillsBands(Bands how) { fillsBands_ = how; }
   // Blinks that overlap share one memory of the visibility from before the first began; the
   // last to end (or be stopped) puts it back.
   void blinkBegan();
@@ -147,6 +155,7 @@ class Node : public Ref {
   Size contentSize_;
   int z_ = 0;
   bool visible_ = true;
+  Bands fillsBands_ = Bands::None;
   int blinks_ = 0;
   bool visibleBeforeBlinks_ = true;
   uint8_t opacity_ = 255;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kFont = "fonts/Arial-Bold.ttf";
 constexpr float kPoints = 26;
-constexpr float kPadding = 16;  // beside the text; half of it above and below
+constexpr float kPadding = 16;       // beside the text; half of it above and below
 constexpr float kFromTop = 96;       // below the run's score line
 constexpr float kFadeSeconds = 0.5;  // at the end of its time
 constexpr float kMargin = 24;        // the band never reaches the screen's sides

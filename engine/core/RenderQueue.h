@@ -37,6 +37,14 @@ struct Quad {
 class RenderQueue {
  public:
   void clear() { quads_.clear(); }
+  // The design area and the whole window in design coordinates; what lies between them is the
+  // bands, which pictures may continue into (BandFill). Both are the design area until set.
+  void setArea(Rect design, Rect visible) {
+    design_ = design;
+    visible_ = visible;
+  }
+  Rect designArea() const { return design_; }
+  Rect visibleArea() const { return visible_; }
   void push(const Quad& q) { quads_.push_back(q); }
   // Appends a quad for the rectangle `local` of a node's space drawn through `world`, showing
   // the texture's sub-rectangle `uv` (u0, v0, u1, v1) with the given colour.
@@ -46,6 +54,8 @@ class RenderQueue {
 
  private:
   std::vector<Quad> quads_;
+  Rect design_{0, 0, 960, 640};
+  Rect visible_{0, 0, 960, 640};
 };
 
 }  // namespace engine

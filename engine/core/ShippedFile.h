@@ -3,8 +3,9 @@
 // do ("hero.png", "button.mp3"); the shipped set keeps each under the same stem in a smaller
 // encoding: PNG pictures as lossless WebP, sounds and music as Ogg Vorbis (JPEG pictures and
 // TrueType fonts ship as they are named). A named file that is there wins, so a picture or
-// sound kept in its named form (test fixtures, a player's own files) still loads. Every loader of a named asset asks here: pictures (and with them the sheets of sprite
-// documents, the pages of bitmap fonts and particle textures), sound effects and music.
+// sound kept in its named form (test fixtures, a player's own files) still loads. Every loader of a
+// named asset asks here: pictures (and with them the sheets of sprite documents, the pages of
+// bitmap fonts and particle textures), sound effects and music.
 
 #include <functional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Animation.h"
+#include "engine/core/BandFill.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextureCache.h"
@@ -116,8 +117,12 @@ void Sprite::draw(RenderQueue& queue, const Transform& world) {
   if (flipX()) std::swap(uv[0], uv[2]);
   if (flipY()) std::swap(uv[1], uv[3]);
   const Color3B tint = color();
-  queue.pushRect(world, Rect(0, 0, rect_.size.width, rect_.size.height), texture_->id(), uv,
-                 {tint.r, tint.g, tint.b, opacity()}, blend_);
+  const Color4B colour{tint.r, tint.g, tint.b, opacity()};
+  queue.pushRect(world, Rect(0, 0, rect_.size.width, rect_.size.height), texture_->id(), uv, colour,
+                 blend_);
+  if (fillsBands() != Bands::None)
+    BandFill::continuePicture(queue, world, rect_.size, texture_->id(), uv, colour, blend_,
+                              fillsBands() == Bands::All);
 }
 
 }  // namespace engine

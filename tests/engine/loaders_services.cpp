@@ -148,6 +148,21 @@ TEST(HostBridge, RecordsEveryCallAndLogsADebugLine) {
   EXPECT_TRUE(log.contains("[debug] host call org/korvath/run/AppActivity.showFullAdv()"));
 }
 
+TEST(HostBridge, AShellThatAnswersHearsEachCallOnce) {
+  Log log;
+  log.setQuiet(true);
+  HostBridge host(log);
+  host.callStatic("org/korvath/run/AppActivity", "showAdv", "");  // before anyone answers
+  std::vector<std::string> heard;
+  host.setHandler([&heard](const HostBridge::Call& call) {
+    heard.push_back(call.method + "(" + call.argument + ")");
+  });
+  host.callStatic("org/korvath/run/AppActivity", "vibrate", "200");
+  host.callStatic("org/korvath/run/AppActivity", "keepScreenOn", "on");
+  EXPECT_EQ(heard, (std::vector<std::string>{"vibrate(200)", "keepScreenOn(on)"}));
+  EXPECT_EQ(host.calls().size(), 3u) << "still recorded";
+}
+
 TEST(Animation, LoopsOrHoldsItsLastFrame) {
   const auto frames = [](std::initializer_list<float> seconds) {
     std::vector<AnimationFrame> out;

@@ -22,6 +22,7 @@ class MenusFixture : public ::testing::Test {
   static constexpr engine::Vec2 kPlayPoint = ButtonLayout::kPlay;
   static constexpr engine::Vec2 kSoundPoint = ButtonLayout::kSound;
   static constexpr engine::Vec2 kMusicPoint = ButtonLayout::kMusic;
+  static constexpr engine::Vec2 kProportionsPoint = ButtonLayout::kShape;
   // Stage select, stage page.
   static constexpr engine::Vec2 kVidevoPoint = ButtonLayout::kVidevo;
   static constexpr engine::Vec2 kVivoPoint = ButtonLayout::kVivo;

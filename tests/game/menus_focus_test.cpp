@@ -33,6 +33,7 @@ using engine::Vec2;
 using Places = std::vector<std::pair<std::string, Vec2>>;
 
 const Places kHome{{"play", ButtonLayout::kPlay},
+                   {"shape", ButtonLayout::kShape},
                    {"sound", ButtonLayout::kSound},
                    {"music", ButtonLayout::kMusic}};
 const Places kStages{{"videvo", ButtonLayout::kVidevo},
@@ -111,7 +112,7 @@ TEST_F(Focus, HomeScreenOrder) {
   EXPECT_EQ(ringed(kHome), "") << "no ring before a key";
   EXPECT_EQ(
       steer({Key::Down, Key::Up, Key::Right, Key::Right, Key::Left, Key::Down, Key::Left}, kHome),
-      (Names{"play", "sound", "music", "music", "sound", "play", "play"}));
+      (Names{"play", "sound", "music", "music", "sound", "play", "shape"}));
 }
 
 TEST_F(Focus, HomeScreenActivation) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Audio.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "menus_fixture.h"
@@ -167,6 +168,25 @@ TEST_F(Home, AFingerThatSlidesOffASwitchAndBackFlipsItOnce) {
   harness.touchUp(kSoundPoint);
   EXPECT_FALSE(home->soundBox->getIsChecked());
   EXPECT_FALSE(SaveKeys::read(SaveKeys::kSoundEffect));
+}
+
+// The third switch: the picture keeps its proportions. It shows at once, is saved, and a
+// restart (or the next visit) comes back to it.
+TEST_F(Home, TheShapeSwitchKeepsTheProportionsFromNowOn) {
+  EXPECT_FALSE(home->proportionsBox->getIsChecked()) << "stretched by default";
+  EXPECT_EQ(harness.engine().fit(), engine::Fit::Exact);
+  harness.tap(kProportionsPoint);
+  EXPECT_TRUE(home->proportionsBox->getIsChecked());
+  EXPECT_EQ(harness.engine().fit(), engine::Fit::KeepProportions);
+  EXPECT_TRUE(SaveKeys::read(SaveKeys::kKeepProportions));
+  EXPECT_EQ(effects(assets::kButtonMp3), 1);
+  harness.restart();
+  EXPECT_EQ(harness.engine().fit(), engine::Fit::KeepProportions) << "at launch";
+  home = openHome();
+  EXPECT_TRUE(home->proportionsBox->getIsChecked());
+  harness.tap(kProportionsPoint);
+  EXPECT_EQ(harness.engine().fit(), engine::Fit::Exact);
+  EXPECT_FALSE(SaveKeys::read(SaveKeys::kKeepProportions));
 }
 
 // A store marked as set up but without MP: the MP stays absent (and reads 0).

@@ -392,6 +392,34 @@ TEST_F(Level, ATapWhileThePurchasePageSlidesInPutsTheStagePageBackForGood) {
   }
 }
 
+// Beside a view that keeps its proportions the window shows more than the screen: the page out
+// of view (one screen width away) must not show in the band.
+TEST_F(Level, OnlyThePageInViewIsShown) {
+  open(10, now(), 321);
+  // The shown items of each page; the purchase page lies beyond x 960 in the menu.
+  const auto shown = [this](bool shop) {
+    int n = 0;
+    for (const auto& child : level->menu->children())
+      if ((child->x() > 960) == shop && child->visible()) ++n;
+    return n;
+  };
+  EXPECT_EQ(shown(false), 5);
+  EXPECT_EQ(shown(true), 0);
+  EXPECT_FALSE(level->coinLabel->visible());
+  harness.tap(kMorePoint);
+  harness.advance(0.1f);
+  EXPECT_EQ(shown(false) + shown(true), 9) << "both while the menu slides";
+  harness.advance(0.1f);
+  EXPECT_EQ(shown(false), 0);
+  EXPECT_EQ(shown(true), 4);
+  EXPECT_TRUE(level->coinLabel->visible());
+  harness.tap(kWaitPoint);
+  EXPECT_EQ(shown(false), 5);
+  EXPECT_EQ(shown(true), 0);
+  harness.advance(0.2f);
+  EXPECT_FALSE(level->coinLabel->visible()) << "once it has slid away";
+}
+
 TEST_F(Level, BuyingMPChargesTheFullPriceAndRefusesWhatItCannotSell) {
   struct Case {
     const char* name;
@@ -437,15 +465,62 @@ TEST_F(Level, APurchaseReachesTheDiskInOneFlush) {
   EXPECT_EQ(mp(), 12);
 }
 
-TEST_F(Level, BackGoesHomeAndTheBackKeyDoesNothing) {
+TEST_F(Level, BackGoesHome) {
   open(10, now());
-  harness.back();
-  EXPECT_FALSE(harness.engine().ended());
-  EXPECT_EQ(harness.find<LevelScene>(), level);
   harness.tap(kBackPoint);
   EXPECT_EQ(effects(assets::kButtonMp3), 1);
   harness.advance(kFade);
   EXPECT_NE(harness.find<HomeScene>(), nullptr);
+}
+
+// The Back key (Escape, a pad's east button, the browser's back gesture) takes the page's own
+// way back: home from the stage page, the stage page from the purchase page.
+TEST_F(Level, TheBackKeyDoesWhatThePageOwnWayBackDoes) {
+  struct Case {
+    const char* name;
+    float shopSeconds;  // < 0: the purchase page was never opened
+    bool home;
+  };
+  const Case cases[] = {
+      {"on the stage page", -1, true},
+      {"on the purchase page", 0.2f, false},
+      {"while the purchase page slides in", 0.1f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(10, now(), 321);
+    if (c.shopSeconds >= 0) {
+      harness.tap(kMorePoint);
+      harness.advance(c.shopSeconds);
+    }
+    const int clicks = effects(assets::kButtonMp3);
+    harness.back();
+    EXPECT_FALSE(harness.engine().ended());
+    harness.advance(kFade);
+    if (c.home) {
+      EXPECT_NE(harness.find<HomeScene>(), nullptr);
+      EXPECT_EQ(effects(assets::kButtonMp3), clicks + 1) << "as the back button";
+      continue;
+    }
+    ASSERT_EQ(harness.find<LevelScene>(), level);
+    EXPECT_EQ(level->menu->position(), engine::Vec2(0, 0)) << "the stage page, and it stays";
+    EXPECT_EQ(level->coinLabel->position(), engine::Vec2(1050, 550));
+    EXPECT_EQ(effects(assets::kButtonMp3), clicks) << "as wait";
+    harness.tap(kVivoPoint);
+    harness.advance(kFade);
+    EXPECT_EQ(openedStage(), 1) << "the stage buttons answer again";
+  }
+}
+
+TEST_F(Level, TheBackKeyLeavesAStageOnItsWayAlone) {
+  open(10, now());
+  harness.tap(kVidevoPoint);
+  harness.back();
+  harness.advance(kFade);
+  EXPECT_EQ(harness.find<LevelScene>(), level) << "not home with the MP spent";
+  harness.advance(1.5f);
+  EXPECT_EQ(openedStage(), 2);
+  EXPECT_EQ(mp(), 7);
 }
 
 TEST_F(Level, MessagesRiseFadeAndGoAwayWithoutWaitingForEachOther) {

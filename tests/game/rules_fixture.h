@@ -19,7 +19,6 @@ class RulesFixture : public ::testing::Test {
   using SceneFactory = std::function<engine::RefPtr<engine::Scene>()>;
 
  protected:
-
   void SetUp() override { open(SurviveScene::scene); }
 
   void open(const SceneFactory& factory) {

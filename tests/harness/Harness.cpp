@@ -171,6 +171,11 @@ void Harness::loseFocus() {
   send(*this, event(engine::InputEvent::Type::FocusLost));
 }
 
+void Harness::backGesture() {
+  engine().queueBackGesture();
+  step();
+}
+
 void Harness::enterBackground() {
   engine().handleEvent(event(engine::InputEvent::Type::EnterBackground));
 }
@@ -191,9 +196,7 @@ bool Harness::savePng(const std::string& path) {
 }
 
 engine::Vec2 toWindow(const engine::Engine& engine, engine::Vec2 design) {
-  const engine::Size window = engine.windowSize();
-  const engine::Size area = engine.designSize();
-  return {design.x / area.width * window.width, (1 - design.y / area.height) * window.height};
+  return engine.designToWindow(design);
 }
 
 }  // namespace harness

@@ -73,6 +73,8 @@ class Harness {
   void queueBack();
   // The window loses the keyboard focus to another window (dispatched on the next step).
   void loseFocus();
+  // The browser's back gesture, as the web shell sends it (dispatched on the next step).
+  void backGesture();
   // The app leaves and comes back, as the backend reports it (handled at once, no step).
   void enterBackground();
   void enterForeground();
@@ -88,7 +90,8 @@ class Harness {
   std::unique_ptr<State> state_;
 };
 
-// Design point -> window point of the offscreen window (exact fit, window origin top-left).
+// Design point -> window point of the offscreen window (through the engine's view, window
+// origin top-left).
 engine::Vec2 toWindow(const engine::Engine& engine, engine::Vec2 design);
 
 }  // namespace harness

@@ -7,6 +7,7 @@ TestApplication::TestApplication(std::unique_ptr<engine::Engine> engine,
     : GameApplication(std::move(engine)), launch_(std::move(launch)) {}
 
 bool TestApplication::applicationDidFinishLaunching() {
+  setUpView(engine());
   if (launch_) launch_(engine());
   return true;
 }

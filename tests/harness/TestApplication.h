@@ -1,7 +1,7 @@
 #pragma once
 // The application object of a test: the game's own application (so leaving and coming back
 // run the game's real hooks), except that launching runs the test's own set-up instead of
-// opening the first screen.
+// opening the first screen (after the game's own view set-up).
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,9 @@
 // The web build in a phone-sized landscape browser with touch, as a player meets it: the home
 // screen, stage select, a run started with a tap, two thumbs flying and firing at once, the
-// pause button, MP that stays spent across a reload, a hidden page that pauses the run, the
-// back gesture, and an offline start from the cache.
+// pause button, MP that stays spent across a reload, a hidden page, a phone turned upright, a
+// lost focus and the back gesture that all pause a running run, a buzz on a lost life, the
+// screen kept on while running, and an offline start from the cache. Then two phones with a
+// notch, in both fits, and two tabs that hand the game over.
 // Serves build/web/ (scripts/web.sh) on 127.0.0.1 only.
 import assert from 'node:assert/strict';
 import {after, before, describe, it} from 'node:test';
@@ -14,10 +16,47 @@ import {BUTTONS} from './buttons.mjs';
 import {Game} from './game.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+
+// Stands in for the phone's vibration motor and screen wake lock, and records what the page
+// asks of them in window.phoneCalls.
+function recordPhoneCalls() {
+  window.phoneCalls = [];
+  navigator.vibrate = (ms) => {
+    window.phoneCalls.push(['vibrate', ms]);
+    return true;
+  };
+  const wakeLock = {
+    async request(type) {
+      window.phoneCalls.push(['wake', type]);
+      const lock = new EventTarget();
+      lock.released = false;
+      lock.release = async () => {
+        if (lock.released) return;
+        lock.released = true;
+        window.phoneCalls.push(['sleep']);
+        lock.dispatchEvent(new Event('release'));
+      };
+      return lock;
+    },
+  };
+  Object.defineProperty(navigator, 'wakeLock', {value: wakeLock, configurable: true});
+}
+
+function phoneCalls(page) {
+  return page.evaluate(() => window.phoneCalls);
+}
+
+// Whether the page holds a screen wake lock now.
+async function screenKeptOn(page) {
+  const locks = (await phoneCalls(page)).filter(([what]) => what === 'wake' || what === 'sleep');
+  return locks.length > 0 && locks[locks.length - 1][0] === 'wake';
+}
 const built = path.resolve(here, '../../build/web');
 
-const {play: PLAY, vivo: VIVO, videvo: VIDEVO} = BUTTONS;
+const {play: PLAY, vivo: VIVO, videvo: VIDEVO, vedu: VEDU} = BUTTONS;
 const {jump: JUMP, attack: ATTACK, pause: PAUSE} = BUTTONS;
+// The pause menu's third button: its menu stacks the three below the centre.
+const PAUSE_MAIN_MENU = [480, 136];
 const MP_LABEL = [800, 580, 95, 30];
 // Bright teal: the hero's headband and scarf, and his shots.
 const TEAL = 'g > 170 && b > 160 && r < 140';
@@ -35,6 +74,7 @@ describe('the web build on a phone', () => {
     server = await serve(built, 0);
     browser = await launch();
     const context = await browser.newContext(PHONE);
+    await context.addInitScript(recordPhoneCalls);
     page = await context.newPage();
     page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
     page.on('pageerror', (e) => problems.push(String(e)));
@@ -124,9 +164,14 @@ describe('the web build on a phone', () => {
     await game.up(1);
   });
 
-  it('opens the pause menu with the pause button', async () => {
+  it('keeps the screen on while the run runs', async () => {
+    assert.equal(await screenKeptOn(page), true);
+  });
+
+  it('opens the pause menu with the pause button, and lets the screen sleep', async () => {
     await game.tap(...PAUSE);
     await game.waitFor('pauseMenu');
+    await game.until(async () => !(await screenKeptOn(page)), 'the wake lock to be let go', 5);
   });
 
   it('keeps MP spent on stage select after a reload', async () => {
@@ -167,6 +212,46 @@ describe('the web build on a phone', () => {
     await page.goBack();  // on the pause menu: resume
     await game.waitFor('run', 5);
     assert.equal(await game.shows('pauseMenu'), false);
+  });
+
+  it('pauses a running run on the back gesture instead of leaving it', async () => {
+    await game.play(0.5);
+    await page.goBack();
+    await game.waitFor('pauseMenu', 5);
+    await page.goBack();
+    await game.waitFor('run', 5);
+  });
+
+  it('pauses a running run when the phone is turned upright', async () => {
+    await page.setViewportSize({width: PHONE.viewport.height, height: PHONE.viewport.width});
+    await game.play(1);
+    await page.setViewportSize(PHONE.viewport);
+    await game.waitFor('pauseMenu', 5);
+    await page.goBack();
+    await game.waitFor('run', 5);
+  });
+
+  it('pauses a running run when the page loses the focus', async () => {
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await game.waitFor('pauseMenu', 5);
+    await page.goBack();
+    await game.waitFor('run', 5);
+  });
+
+  it('buzzes the phone when a life is lost', async () => {
+    await game.until(async () => (await phoneCalls(page)).some(([what, ms]) =>
+      what === 'vibrate' && ms === 200), 'a lost life', 60);
+  });
+
+  it('takes the back gesture on stage select as its back button', async () => {
+    await page.goBack();  // pause
+    await game.waitFor('pauseMenu', 5);
+    await game.tap(...PAUSE_MAIN_MENU);
+    await game.waitFor('home');
+    await game.tap(...PLAY);
+    await game.waitFor('stageSelect');
+    await page.goBack();
+    await game.waitFor('home', 5);
   });
 
   it('starts with no network once it has been visited', async () => {
@@ -242,6 +327,219 @@ describe('the web build where the browser refuses storage', () => {
       await game.tap(...VIDEVO);  // spends MP: a flush that has nowhere to go
       await game.waitFor('run', 20);
       assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+});
+
+// Two phones as players hold them, in landscape with a notch's inset on each side and the home
+// bar's below (CSS px), as the browser reports them through env(safe-area-inset-*).
+const PHONES = [
+  {name: '844 x 390', viewport: {width: 844, height: 390}, deviceScaleFactor: 3},
+  {name: '915 x 412', viewport: {width: 915, height: 412}, deviceScaleFactor: 2.625},
+];
+const NOTCH = {top: 0, left: 47, bottom: 21, right: 47};
+const FINGER = 48;  // CSS px a fingertip wants
+const {shape: SHAPE, more: MORE} = BUTTONS;
+const HEART = [40, 596];  // a run's life icon
+const RED = 'r > 180 && g < 90 && b < 90';
+
+function overlapping(a, b) {
+  return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+
+for (const phone of PHONES) {
+  describe(`the web build on a ${phone.name} phone with a notch`, () => {
+    let server;
+    let browser;
+    let page;
+    let game;
+
+    before(async () => {
+      server = await serve(built, 0);
+      browser = await launch();
+      const context = await browser.newContext({...PHONE, ...phone});
+      page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: NOTCH});
+      game = new Game(page);
+      await page.goto(pageUrl(server));
+      await game.waitForStart();
+      await game.waitFor('home');
+    });
+
+    after(async () => {
+      await browser?.close();
+      server?.close();
+    });
+
+    // Every touch area on the screen now: a finger's width, inside the design area's place
+    // in the safe area, and none over another.
+    async function checkTouchAreas(where) {
+      const areas = await page.evaluate(() => Module.korvathTouchAreas());
+      const v = await game.view();
+      assert.ok(areas.length > 0, `${where}: no touch areas`);
+      for (const [i, a] of areas.entries()) {
+        const [x, y, w, h] = a.map((n) => Math.round(n * 10) / 10);
+        assert.ok(w >= FINGER && h >= FINGER, `${where}: ${w} x ${h} at ${x}, ${y}`);
+        assert.ok(x >= v.x - 0.5 && y >= v.y - 0.5 && x + w <= v.x + v.w + 0.5 &&
+                  y + h <= v.y + v.h + 0.5, `${where}: ${w} x ${h} at ${x}, ${y} lies outside`);
+        for (const b of areas.slice(i + 1))
+          assert.ok(!overlapping(a, b), `${where}: ${a} overlaps ${b}`);
+      }
+    }
+
+    // Points in the bands beside and below the design area: the picture, never left black.
+    async function checkBands(where) {
+      const v = await game.view();
+      const {width, height} = await page.evaluate(() => ({width: innerWidth, height: innerHeight}));
+      const places = [];
+      for (const y of [5, height / 2, height - 30]) {
+        places.push({x: v.x / 2, y}, {x: (v.x + v.w + width) / 2, y});
+      }
+      places.push({x: width / 2, y: (v.y + v.h + height) / 2});
+      for (const [i, [r, g, b]] of (await game.pixels(places)).entries())
+        assert.ok(r + g + b > 0, `${where}: black at ${places[i].x}, ${places[i].y}`);
+    }
+
+    // A tap at the corner of a finger's square around design point [x, y].
+    async function tapCorner(x, y) {
+      const p = await game.at(x, y);
+      await page.touchscreen.tap(p.x + FINGER / 2 - 1, p.y - FINGER / 2 + 1);
+    }
+
+    for (const keep of [false, true]) {
+      const fit = keep ? 'keeping its proportions' : 'stretched';
+      it(`lays the game into the safe area, ${fit}, with the picture beside it`, async () => {
+        assert.deepEqual(await page.evaluate(() => Module.korvathInsets()), [47, 0, 47, 21]);
+        if (keep) {
+          await game.tap(...SHAPE);
+          game.keepsProportions = true;
+          await game.until(async () => (await game.savedSettings())?.keyGameKeepProportions,
+                           'the switch to be saved');
+        }
+        await game.waitFor('home', 5);
+        await checkBands('home');
+        // A tap in the band beside PLAY does nothing.
+        const play = await game.at(...PLAY);
+        const v = await game.view();
+        await page.touchscreen.tap((v.x + v.w + (await game.size()).width) / 2, play.y);
+        await game.play(0.8);
+        assert.equal(await game.shows('home'), true);
+      });
+
+      it(`gives every button a finger's width on its screen, ${fit}`, async () => {
+        await checkTouchAreas('home');
+        await game.tap(...PLAY);
+        await game.waitFor('stageSelect');
+        await checkTouchAreas('stage select');
+        await tapCorner(...MORE);
+        await game.until(async () => (await page.evaluate(() => Module.korvathTouchAreas()))
+                             .some(([, , w, h]) => w > 2.5 * h), 'the MP shop');
+        await game.play(0.3);
+        await checkTouchAreas('the MP shop');
+        await page.goBack();  // back to the stages
+        await game.play(0.3);
+        await game.tap(...VIVO);
+        await game.waitFor('run');
+        await checkTouchAreas('a run before its start');
+        // The life icon lies inside the safe area, where the view puts it.
+        const heart = await game.at(...HEART);
+        assert.ok(heart.x > 47, 'the heart clear of the notch');
+        assert.ok(await game.count([HEART[0] - 10, HEART[1] - 10, 20, 20], RED) > 100,
+                  'the heart where the view puts it');
+        await game.tap(480, 400);
+        await game.play(0.5);
+        await checkTouchAreas('a running run');
+        await checkBands('a running run');
+        await tapCorner(...PAUSE);
+        await game.waitFor('pauseMenu', 5);
+        await checkTouchAreas('the pause menu');
+        await game.tap(...PAUSE_MAIN_MENU);
+        await game.waitFor('home');
+      });
+    }
+  });
+}
+
+describe('the web build where the browser refuses the tab lock', () => {
+  it('still plays and keeps what it saves', async () => {
+    const server = await serve(built, 0);
+    const browser = await launch();
+    try {
+      const context = await browser.newContext(PHONE);
+      await context.addInitScript(() => {
+        LockManager.prototype.request = () =>
+          Promise.reject(new DOMException('refused', 'SecurityError'));
+      });
+      const page = await context.newPage();
+      const game = new Game(page);
+      await page.goto(pageUrl(server));
+      await game.waitForStart();
+      await game.waitFor('home');
+      await game.tap(...PLAY);
+      await game.waitFor('stageSelect');
+      await game.tap(...VIDEVO);  // 3 MP
+      await game.until(async () => (await game.savedSettings())?.userDefautCurrentMana === 12,
+                       'the spent MP in IndexedDB');
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+});
+
+describe('the web build in two tabs', () => {
+  it('plays in one tab at a time and hands the game and its saves over', async () => {
+    const server = await serve(built, 0);
+    const browser = await launch();
+    try {
+      const context = await browser.newContext(PHONE);
+      const first = await context.newPage();
+      const one = new Game(first);
+      await first.goto(pageUrl(server));
+      await one.waitForStart();
+      await one.waitFor('home');
+
+      const second = await context.newPage();
+      const two = new Game(second);
+      await second.goto(pageUrl(server));
+      await second.waitForSelector('#elsewhere:not([hidden])');
+      assert.match(await second.textContent('#elsewhere'), /Korvath Run is open in another tab/);
+      assert.equal(await second.textContent('#play-here'), 'Play here');
+
+      await first.bringToFront();
+      await one.tap(...PLAY);
+      await one.waitFor('stageSelect');
+      await one.tap(...VIDEVO);  // 3 MP
+      await one.until(async () => (await one.savedSettings())?.userDefautCurrentMana === 12,
+                      'the spent MP in IndexedDB');
+
+      await second.bringToFront();
+      await second.click('#play-here');
+      await first.waitForSelector('#elsewhere:not([hidden])');
+      await two.waitForStart();
+      await two.waitFor('home');
+      let saved = await two.savedSettings();
+      assert.equal(saved.userDefautCurrentMana, 12, 'the first tab\'s spending');
+      assert.equal(saved.keyGamePlayTotal, 2, 'the two visits to the home screen');
+      await two.tap(...PLAY);
+      await two.waitFor('stageSelect');
+      await two.tap(...VEDU);  // 5 MP
+      await two.until(async () => (await two.savedSettings())?.userDefautCurrentMana === 7,
+                      'the second tab\'s spending');
+
+      // The first tab takes the game back: a fresh page, and the second one stops.
+      await first.bringToFront();
+      await Promise.all([first.waitForNavigation(), first.click('#play-here')]);
+      await one.waitForStart();
+      await one.waitFor('home');
+      await second.waitForSelector('#elsewhere:not([hidden])');
+      saved = await one.savedSettings();
+      assert.equal(saved.userDefautCurrentMana, 7, 'nothing undone');
+      assert.equal(saved.keyGamePlayTotal, 3);
     } finally {
       await browser.close();
       server.close();

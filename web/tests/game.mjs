@@ -5,16 +5,32 @@ import {BUTTONS} from './buttons.mjs';
 export class Game {
   constructor(page) {
     this.page = page;
+    // Whether the game keeps its proportions (the home screen's third switch is on).
+    this.keepsProportions = false;
   }
 
   async size() {
     return this.page.evaluate(() => ({width: innerWidth, height: innerHeight}));
   }
 
-  // Page (CSS) pixels of a design point: the design area is stretched over the whole window.
+  // The design area's rectangle on the page in CSS px: the screen's safe area (clear of a
+  // notch), stretched over it, or the largest 3:2 area in it, centred.
+  async view() {
+    return this.page.evaluate((keep) => {
+      const [left, top, right, bottom] = Module.korvathInsets();
+      const w = innerWidth - left - right;
+      const h = innerHeight - top - bottom;
+      if (!keep) return {x: left, y: top, w, h};
+      const scale = Math.min(w / 960, h / 640);
+      return {x: left + (w - 960 * scale) / 2, y: top + (h - 640 * scale) / 2, w: 960 * scale,
+              h: 640 * scale};
+    }, this.keepsProportions);
+  }
+
+  // Page (CSS) pixels of a design point.
   async at(x, y) {
-    const {width, height} = await this.size();
-    return {x: (x * width) / 960, y: ((640 - y) * height) / 640};
+    const v = await this.view();
+    return {x: v.x + (x * v.w) / 960, y: v.y + ((640 - y) * v.h) / 640};
   }
 
   async waitForStart(timeout = 60000) {
@@ -78,16 +94,21 @@ export class Game {
 
   // The colours at design points on the screen as the player sees it, as [r, g, b].
   async colours(points) {
-    const {width, height} = await this.size();
+    const places = [];
+    for (const [x, y] of points) places.push(await this.at(x, y));
+    return this.pixels(places);
+  }
+
+  // The colours at page (CSS) points, as [r, g, b].
+  async pixels(places) {
+    const width = await this.page.evaluate(() => innerWidth);
     return this.readShot(await this.page.screenshot(), `
-      const sx = image.width / args.width;
-      const sy = image.height / args.height;
-      return args.points.map(([x, y]) => {
-        const px = Math.min(image.width - 1, Math.round(((x * args.width) / 960) * sx));
-        const py = Math.min(image.height - 1,
-                            Math.round((((640 - y) * args.height) / 640) * sy));
+      const s = image.width / args.width;
+      return args.places.map(({x, y}) => {
+        const px = Math.min(image.width - 1, Math.max(0, Math.round(x * s)));
+        const py = Math.min(image.height - 1, Math.max(0, Math.round(y * s)));
         return Array.from(g.getImageData(px, py, 1, 1).data.slice(0, 3));
-      });`, {points, width, height});
+      });`, {places, width});
   }
 
   async shows(screen) {

@@ -93,7 +93,8 @@ def pictures():
     p.update(_states("button-attack", _round(140, ui.ORANGE, ui.icon_attack, 0.4)))
     p.update(_states("button-skillgay", _round(116, ui.GOLD, ui.icon_skill), ("", "sel", "dis")))
     p.update(_states("img-icon-pause", _round(68, ui.VIOLET, ui.icon_pause)))
-    for stem, icon in (("button-sound", ui.icon_speaker), ("button-music", ui.icon_note)):
+    for stem, icon in (("button-sound", ui.icon_speaker), ("button-music", ui.icon_note),
+                       ("button-ratio", ui.icon_ratio)):
         for st, draw in _toggle(icon).items():
             p[f"{stem}{'-' + st if st else ''}.png"] = draw
     p.update(_states("level_fize", _stage("VIVO", "FREE", ui.GREEN, ("#6a48b8", "#ffab6b"),

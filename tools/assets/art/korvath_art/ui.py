@@ -144,6 +144,19 @@ def icon_note(s, cx, cy, muted):
         _slash(s, cx, cy)
 
 
+def icon_ratio(s, cx, cy, muted):
+    """The keep-proportions switch: a wide screen with its 3:2 picture in the middle and the
+    bands beside it."""
+    frame = rect(cx - 17, cy - 11, 34, 22, 3)
+    s.el(frame, fill="none", stroke=P.OUTLINE, stroke_width=6, stroke_linejoin="round")
+    s.el(frame, fill="none", stroke=P.WHITE, stroke_width=2.5, stroke_linejoin="round")
+    for x in (cx - 14.5, cx + 11):
+        s.el(rect(x, cy - 7.5, 3.5, 15, 1), fill=P.WHITE, opacity=0.45)
+    s.shape(rect(cx - 9.5, cy - 7, 19, 14, 1.5), P.WHITE, line=2)
+    if muted:
+        _slash(s, cx, cy)
+
+
 def _slash(s, cx, cy):
     s.line([(cx - 16, cy - 16), (cx + 16, cy + 16)], 8, P.OUTLINE)
     s.line([(cx - 16, cy - 16), (cx + 16, cy + 16)], 4, RED[1])
