@@ -130,8 +130,8 @@ void ScoreClient::topCoins(int coins) {
   claim_.reset();
   if (watch_) {
     // What the watched run reached, as the replay's summary would list it.
-    engine_.log().info("scores: the watched run ends: stage " + std::to_string(stage) +
-                       ", score " + std::to_string(score) + ", coins " + std::to_string(coins));
+    engine_.log().info("scores: the watched run ends: stage " + std::to_string(stage) + ", score " +
+                       std::to_string(score) + ", coins " + std::to_string(coins));
     return;
   }
   const auto recording = capture_.close(engine_.stepCount());
