@@ -1,5 +1,7 @@
 // The ways to the boards on stage select, the board screen, and a run from the boards watched
 // in the game on a scratch copy of its saved state.
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/core/SettingsStore.h"
 #include "menus/LevelScene.h"
@@ -188,6 +190,73 @@ TEST_F(Boards, ARecordingThatIsNoRunIsNotWatched) {
   harness.step();
   EXPECT_FALSE(client->watching());
   EXPECT_EQ(harness.find<ScoreboardScene>(), boards);
+}
+
+// Without a pointer: keys take the focus ring from stage select to the boards, over their tabs
+// and rows, and back.
+class BoardsByKeys : public Boards {
+ protected:
+  // An arrow key, and where the ring is to be after it.
+  struct Step {
+    engine::Key key;
+    engine::Vec2 ringed;
+  };
+  void press(engine::Key key) {
+    harness.keyDown(key);
+    harness.keyUp(key);
+  }
+  // Whether the ringed item sits at `point`.
+  bool ringedAt(engine::Vec2 point) {
+    engine::MenuItem* item = harness.engine().focusedItem();
+    if (!item) return false;
+    const engine::Rect box = item->touchBox();
+    return std::hypot(box.origin.x + box.size.width / 2 - point.x,
+                      box.origin.y + box.size.height / 2 - point.y) < 30;
+  }
+  void steer(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      press(step.key);
+      EXPECT_TRUE(ringedAt(step.ringed)) << step.ringed.x << "," << step.ringed.y;
+    }
+  }
+};
+
+TEST_F(BoardsByKeys, ReachTheBoardsTheirTabsAndRowsAndBack) {
+  using engine::Key;
+  harness.show(LevelScene::scene());
+  harness.step();
+  press(Key::Down);  // shows the ring on the first stage
+  steer({{Key::Down, ButtonLayout::kDaily},
+         {Key::Up, ButtonLayout::kVidevo},
+         {Key::Right, ButtonLayout::kVivo},
+         {Key::Right, ButtonLayout::kVedu},
+         {Key::Down, ButtonLayout::kScores}});
+  press(Key::Enter);
+  harness.advance(0.6f);
+  ScoreboardScene* boards = harness.find<ScoreboardScene>();
+  ASSERT_NE(boards, nullptr);
+  answerPath("/api/boards/1?period=all&limit=10", 200,
+             entries({{1, "Ann", 900, 4}, {2, "Bo", 800, 5}, {3, "Cy", 700, 6}}));
+
+  EXPECT_TRUE(ringedAt(ButtonLayout::kBack)) << "the key used on stage select shows the ring";
+  steer({{Key::Right, ButtonLayout::kBoardVivo},
+         {Key::Down, BoardList::rowAt(0)},
+         {Key::Down, BoardList::rowAt(1)},
+         {Key::Down, BoardList::rowAt(2)},
+         {Key::Up, BoardList::rowAt(1)},
+         {Key::Up, BoardList::rowAt(0)},
+         {Key::Up, ButtonLayout::kBoardVivo},
+         {Key::Right, ButtonLayout::kBoardVidevo}});
+  press(Key::Enter);
+  EXPECT_EQ(boards->stage(), 2);
+  answerPath("/api/boards/2?period=all&limit=10", 200, entries({{1, "Di", 600, 9}}));
+  steer({{Key::Down, BoardList::rowAt(0)}});
+  press(Key::Enter);
+  EXPECT_EQ(wire->sent.back().path, "/api/runs/9/recording");
+
+  press(Key::Escape);
+  harness.advance(0.6f);
+  EXPECT_NE(harness.find<LevelScene>(), nullptr);
 }
 
 }  // namespace
