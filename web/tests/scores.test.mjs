@@ -68,16 +68,17 @@ describe('runs verify across the browser and the desktop', () => {
           '--listen', `127.0.0.1:${port}`, '--database', path.join(folder, 'scores.sqlite'),
           '--web', built, '--workers', '2'
         ],
-        {stdio: ['ignore', 'ignore', 'inherit']});
-    for (const end = Date.now() + 20000;;) {
-      try {
-        if ((await api('/api/daily')).status === 200) break;
-      } catch {
-        // not listening yet
-      }
-      if (Date.now() > end) throw new Error('the score service did not start');
-      await new Promise((done) => setTimeout(done, 100));
-    }
+        {stdio: ['ignore', 'ignore', 'pipe']});
+    // The service says when its socket is open; connections from then on wait to be served.
+    await new Promise((ready, failed) => {
+      let said = '';
+      service.stderr.on('data', (chunk) => {
+        process.stderr.write(chunk);
+        said += chunk;
+        if (said.includes('listening on')) ready();
+      });
+      service.once('exit', (code) => failed(new Error(`the score service stopped (${code})`)));
+    });
     browser = await launch();
     page = await (await browser.newContext(PHONE)).newPage();
     page.on('console', (m) => log.push(m.text()));
