@@ -163,7 +163,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvath_text_entered(const char* text) {
   if (engine::Application* app = engine::Application::instance()) {
     engine::InputEvent entered;
     entered.type = engine::InputEvent::Type::TextSet;
-    entered.text = text ? text : "";
+    entered.text = std::make_shared<const std::string>(text ? text : "");
     app->engine().handleEvent(entered);
   }
 }

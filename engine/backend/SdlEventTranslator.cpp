@@ -63,7 +63,7 @@ bool SdlEventTranslator::translate(const SDL_Event& event, Size windowPoints, In
       return key(event, out);
     case SDL_TEXTINPUT:
       out.type = InputEvent::Type::TextInput;
-      out.text = event.text.text;
+      out.text = std::make_shared<const std::string>(event.text.text);
       return true;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

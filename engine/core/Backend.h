@@ -4,6 +4,7 @@
 // (engine/backend) implements it in a windowed and an offscreen mode; nothing else includes SDL.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ struct InputEvent {
   // The point is already in design coordinates (replayed and self-played input), so it reaches
   // the game unchanged whatever the window's size.
   bool inDesign = false;
-  std::string text;  // TextInput, TextSet
+  // TextInput, TextSet. Shared and unchangeable, so that an event stays small: a recording may
+  // hold millions of them.
+  std::shared_ptr<const std::string> text;
 };
 
 class Backend {
