@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <functional>
 
@@ -30,6 +31,22 @@ bool windowSize(const std::string& text, HostOptions& options) {
   options.windowWidth = w;
   options.windowHeight = h;
   return true;
+}
+
+// http:// or https://, a host, perhaps a port, and nothing a shell or a header could take
+// for something else.
+bool serviceAddress(const std::string& text) {
+  const size_t scheme = text.find("://");
+  if (scheme == std::string::npos) return false;
+  const std::string name = text.substr(0, scheme);
+  if (name != "http" && name != "https") return false;
+  std::string rest = text.substr(scheme + 3);
+  if (!rest.empty() && rest.back() == '/') rest.pop_back();
+  if (rest.empty() || rest.front() == '/' || rest.front() == ':') return false;
+  return std::all_of(rest.begin(), rest.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' ||
+           c == '[' || c == ']';
+  });
 }
 
 std::string screenList() {
@@ -100,6 +117,11 @@ const std::vector<Option>& options() {
        [](const std::string&, HostOptions& o) { return o.autoplay = true; }},
       {"--no-draw", nullptr, "with --headless: step as fast as possible, draw only the screenshot",
        [](const std::string&, HostOptions& o) { return o.noDraw = true; }},
+      {"--scores", "URL", "send every run to the score service at URL (http://HOST:PORT)",
+       [](const std::string& v, HostOptions& o) {
+         o.scores = v;
+         return serviceAddress(v);
+       }},
       {"--no-rumble", nullptr, "never shake the game pad",
        [](const std::string&, HostOptions& o) {
          o.rumble = false;
@@ -112,6 +134,9 @@ const std::vector<Option>& options() {
 // Options that cannot go together; empty when the set is sound.
 std::string clash(const HostOptions& o) {
   if (o.noDraw && !o.headless) return "--no-draw needs --headless";
+  if (!o.scores.empty() && (o.autoplay || !o.replay.empty()))
+    return "self-played and replayed runs are never sent (no --scores with --autoplay or "
+           "--replay)";
   if (o.replay.empty()) return {};
   if (o.autoplay) return "--replay and --autoplay cannot go together";
   if (!o.record.empty()) return "--replay and --record cannot go together";

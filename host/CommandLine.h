@@ -28,6 +28,7 @@ struct HostOptions {
   bool autoplay = false;
   bool noDraw = false;
   bool rumble = true;
+  std::string scores;  // the score service's address; empty: no run is sent
 };
 
 class CommandLine {

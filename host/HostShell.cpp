@@ -12,6 +12,7 @@
 #include "host/CommandLine.h"
 #include "host/DataFolder.h"
 #include "host/FolderLock.h"
+#include "host/HttpScoreTransport.h"
 #include "host/PlaySession.h"
 #include "services/AssetCatalog.h"
 
@@ -131,6 +132,7 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
   host.config.showDebugLog = options.debugLog;
   host.firstScreen = options.startScreen;
   host.seed = options.seed;
+  if (!options.scores.empty()) host.scores = std::make_unique<HttpScoreTransport>(options.scores);
   PlaySession session(options);
   if (!session.prepare(host, error)) {
     err << "korvath-run: " << error << "\n";

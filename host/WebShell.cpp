@@ -18,6 +18,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/SilentAudio.h"
 #include "host/BrowserAudio.h"
+#include "host/WebScoreTransport.h"
 
 // The page's side (web/korvath.js, web/pre.js).
 EM_JS(void, pageStarted, (void* page), { Module.korvathStarted(page); });
@@ -157,6 +158,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvath_interrupt() {
   }
 }
 
+// The page's own text field (web/korvath.js) was filled in.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvath_text_entered(const char* text) {
+  if (engine::Application* app = engine::Application::instance()) {
+    engine::InputEvent entered;
+    entered.type = engine::InputEvent::Type::TextSet;
+    entered.text = std::make_shared<const std::string>(text ? text : "");
+    app->engine().handleEvent(entered);
+  }
+}
+
 // Where a finger can press on the running screen, in the window's points (the canvas's buffer
 // pixels): for the page to check that every button is a finger's width on its screen.
 extern "C" EMSCRIPTEN_KEEPALIVE void korvath_touch_areas() {
@@ -188,6 +199,8 @@ int WebShell::run() {
   host.config.dataDir = kData;
   host.config.afterStoreFlush = persistStore;
   host.config.showNotice = [](const std::string& text) { pageSay(text.c_str()); };
+  // Every run is recorded and sent to the page's own origin (the service there, if any).
+  host.scores = std::make_unique<WebScoreTransport>();
 
   engine::WindowOptions options;
   double density = 1;

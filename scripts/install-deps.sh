@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  time
+  time python3
   desktop-file-utils appstream dpkg-dev
   libcpp-httplib-dev libsqlite3-dev libpqxx-dev libssl-dev postgresql-15
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a plain build, and one
 # with AddressSanitizer and UndefinedBehaviorSanitizer that stops at the first error. Then
-# starts the built game, as a player and as an attacker would (scripts/hostile-drill.sh), and
+# starts the built game, as a player and as an attacker would (scripts/hostile-drill.sh), kills
+# it while runs wait to be sent (scripts/queue-drill.sh), and
 # installs and packages it (scripts/package-check.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,4 +46,5 @@ echo "== soak: one self-played hour of each stage under the sanitizers"
 bench/soak.sh build/test-sanitize/korvath-run
 ./scripts/smoke.sh build/test-plain/korvath-run
 ./scripts/hostile-drill.sh build/test-plain
+./scripts/queue-drill.sh build/test-plain
 ./scripts/package-check.sh build/test-plain

@@ -1,22 +1,17 @@
 #include "server/DailyRun.h"
 
+#include "scores/DailyRule.h"
 #include "server/UtcTime.h"
 
 namespace scores {
 
-namespace {
-
-constexpr uint64_t kSeedFactor = 2654435761u;  // Knuth's multiplicative hash
-
-}  // namespace
-
 DailyRun DailyRun::forDay(int64_t day) {
+  const DailyRule rule = DailyRule::forDay(day);
   DailyRun run;
-  run.day = day;
+  run.day = rule.day;
   run.date = UtcTime::date(day);
-  // The modulo of a negative day (before 1970) still names a stage.
-  run.stage = 1 + static_cast<int>(((day % 3) + 3) % 3);
-  run.seed = (static_cast<uint64_t>(day) * kSeedFactor) & 0xffffffffu;
+  run.stage = rule.stage;
+  run.seed = rule.seed;
   return run;
 }
 
@@ -25,7 +20,7 @@ DailyRun DailyRun::at(int64_t seconds) {
 }
 
 int64_t DailyRun::dayOf(int64_t seconds) {
-  return UtcTime::day(seconds);
+  return DailyRule::dayOf(seconds);
 }
 
 nlohmann::json DailyRun::json() const {

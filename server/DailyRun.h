@@ -1,7 +1,5 @@
 #pragma once
-// The daily run: one stage and one seed for everyone on a UTC day, derived from the day by a
-// fixed rule. With d the days since 1970-01-01, the stage is 1 + d mod 3 and the seed is
-// d * 2654435761 mod 2^32 (small enough for any JSON reader to keep exactly).
+// The daily run as the service names it: the game's rule (DailyRule) and the day's date.
 
 #include <cstdint>
 #include <string>

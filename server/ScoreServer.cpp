@@ -192,6 +192,9 @@ void ScoreServer::webFile(const httplib::Request& request, httplib::Response& re
   if (!*stream || ec) return sendError(response, 404, "not found");
   response.set_header("Cache-Control", "no-cache");
   response.set_header("Vary", "Accept-Encoding");
+  // The page learns from its files that its runs have a service on its origin to go to
+  // (web/korvath.js), without asking for anything a plain web server would not have.
+  response.set_header(kServiceHeader, "1");
   if (!file->encoding.empty()) response.set_header("Content-Encoding", file->encoding);
   // Streamed as it is on disk: a precompressed file goes out as it was packed.
   response.set_content_provider(

@@ -25,6 +25,9 @@ namespace scores {
 
 class ScoreServer {
  public:
+  // On every file of the web build: the page served with it has this service to post to.
+  static constexpr const char* kServiceHeader = "X-Korvath-Scores";
+
   struct Settings {
     int threads = 64;
     size_t mostBody = 1 << 20;

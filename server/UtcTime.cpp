@@ -3,12 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
-namespace scores {
+#include "scores/DailyRule.h"
 
-int64_t UtcTime::day(int64_t seconds) {
-  using namespace std::chrono;
-  return floor<days>(sys_seconds{std::chrono::seconds{seconds}}).time_since_epoch().count();
-}
+namespace scores {
 
 std::string UtcTime::date(int64_t day) {
   const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{day}}};
@@ -19,7 +16,7 @@ std::string UtcTime::date(int64_t day) {
 }
 
 std::string UtcTime::text(int64_t seconds) {
-  const int64_t whole = day(seconds);
+  const int64_t whole = DailyRule::dayOf(seconds);
   const int64_t inDay = seconds - whole * 86400;
   char clock[16];
   std::snprintf(clock, sizeof clock, "T%02d:%02d:%02dZ", static_cast<int>(inDay / 3600),

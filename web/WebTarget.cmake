@@ -23,6 +23,8 @@ target_link_options(korvath-run PRIVATE
   -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
+  # The page hands the text of its own text field to the game.
+  "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   "SHELL:--js-library ${KORVATH_WEB_DIR}/library.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[korvath_sdl_helpers]
   "SHELL:--pre-js ${KORVATH_WEB_DIR}/pre.js"

@@ -1,7 +1,8 @@
 // The page around the game: the loading bar, the phone's fullscreen and landscape, the first
-// touch that lets sound play, the back gesture, saving notices and the offline cache; and what
+// touch that lets sound play, the back gesture, saving notices and the offline cache; what
 // the game asks of the phone: the safe area beside a notch, a pause when the phone is turned
-// upright, a buzz, the screen kept on, and one tab playing at a time. The game itself is
+// upright, a buzz, the screen kept on, and one tab playing at a time; and the way to the score
+// service with the text field for the player's name. The game itself is
 // korvath-run.js (the C++ engine and game compiled to WebAssembly).
 'use strict';
 
@@ -30,9 +31,10 @@
   }
 
   // Streams the program so that the bar moves while it arrives.
-  function fetchWithProgress(url, part) {
+  function fetchWithProgress(url, part, seen) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status);
+      if (seen) seen(response);
       part.total = Number(response.headers.get('Content-Length')) || 0;
       if (!response.body || !part.total) return response.arrayBuffer();
       var reader = response.body.getReader();
@@ -54,6 +56,42 @@
       return pump();
     });
   }
+
+  // The score service, when the page's own origin has one: korvath-scores marks the files it
+  // serves, so the program's own download tells (a plain web server is asked for nothing it
+  // lacks). Without it every request of the game gets no answer (status 0) at once, and its
+  // runs wait in its queue.
+  var online;
+  var scores = new Promise(function (resolve) { online = resolve; });
+  var answers = [];
+  function answered(id, status, body) {
+    answers.push({id: id, status: status, body: body});
+  }
+
+  // The game's text field shows as the page's own, so that a phone brings up its keyboard.
+  var field = document.createElement('form');
+  field.id = 'textfield';
+  field.hidden = true;
+  field.innerHTML = '<label></label><input maxlength="16" autocomplete="off" ' +
+                    'autocapitalize="off" spellcheck="false"><button>OK</button>';
+  document.body.appendChild(field);
+  var input = field.querySelector('input');
+  // The game's own key handling must not take what is typed here.
+  ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+    input.addEventListener(type, function (e) {
+      e.stopPropagation();
+      if (type === 'keydown' && e.key === 'Escape') {
+        field.hidden = true;
+        Module._korvath_back();
+      }
+    });
+  });
+  field.addEventListener('submit', function (e) {
+    e.preventDefault();
+    field.hidden = true;
+    Module.ccall('korvath_text_entered', null, ['string'], [input.value]);
+    canvas.focus();
+  });
 
   window.Module = {
     canvas: canvas,
@@ -107,6 +145,31 @@
     },
     // The game's own notices (saves that fail, damaged progress) in the page's notice.
     korvathSay: function (text) { say(text, 5); },
+    korvathFetch: function (id, method, path, body) {
+      scores.then(function (online) {
+        if (!online) return answered(id, 0, '');
+        var init = {method: method, cache: 'no-store'};
+        if (method === 'POST') {
+          init.body = body;
+          init.headers = {'Content-Type': 'application/json'};
+        }
+        return fetch(path, init)
+          .then(function (r) { return r.text().then(function (t) { answered(id, r.status, t); }); });
+      }).catch(function () { answered(id, 0, ''); });
+    },
+    // The answers come in since the game last took them, as JSON ('' for none).
+    korvathTakeAnswers: function () {
+      var text = answers.length ? JSON.stringify(answers) : '';
+      answers = [];
+      return text;
+    },
+    korvathAskText: function (text, hint) {
+      field.querySelector('label').textContent = hint;
+      input.value = text;
+      field.hidden = false;
+      input.focus();
+    },
+    korvathEndText: function () { field.hidden = true; },
     korvathStorageOff: false,
     korvathStorageLost: function (why) {
       if (Module.korvathStorageOff) return;
@@ -370,7 +433,10 @@
   // The program's bytes, fetched once; loadProgram starts them beside its script.
   var program = null;
   function programBytes() {
-    return program || (program = fetchWithProgress('korvath-run.wasm', parts.wasm));
+    return program || (program = fetchWithProgress('korvath-run.wasm', parts.wasm,
+                                                    function (response) {
+      online(response.headers.get('X-Korvath-Scores') === '1');
+    }));
   }
   function loadProgram() {
     programBytes();

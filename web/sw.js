@@ -36,8 +36,13 @@ function keep(cache, name, response) {
   return response.arrayBuffer().then(function (bytes) {
     return crypto.subtle.digest('SHA-256', bytes).then(function (digest) {
       if (hex(digest) !== FILES[name]) throw new Error(name + ' is not of version ' + VERSION);
+      var headers = {};
       var type = response.headers.get('Content-Type');
-      return cache.put(keyOf(name), new Response(bytes, {headers: type ? {'Content-Type': type} : {}}));
+      if (type) headers['Content-Type'] = type;
+      // The score service's mark, by which the page knows its runs have somewhere to go.
+      var scores = response.headers.get('X-Korvath-Scores');
+      if (scores) headers['X-Korvath-Scores'] = scores;
+      return cache.put(keyOf(name), new Response(bytes, {headers: headers}));
     });
   });
 }

@@ -14,8 +14,11 @@ constexpr engine::Size kLeastTouchArea{88, 88};
 
 }  // namespace
 
-GameApplication::GameApplication(std::unique_ptr<engine::Engine> engine, std::string firstScreen)
-    : Application(std::move(engine)), firstScreen_(std::move(firstScreen)) {}
+GameApplication::GameApplication(std::unique_ptr<engine::Engine> engine, std::string firstScreen,
+                                 std::unique_ptr<ScoreTransport> scores)
+    : Application(std::move(engine)),
+      firstScreen_(std::move(firstScreen)),
+      transport_(std::move(scores)) {}
 
 void GameApplication::setUpView(engine::Engine& engine) {
   // Stretched over the safe area unless the player keeps the proportions (ScreenShape).
@@ -29,6 +32,11 @@ bool GameApplication::applicationDidFinishLaunching() {
   setUpView(e);
   e.setStatsShown(false);
   e.setFrameInterval(1.0f / 60);
+  // Before the first screen, which may be a run to record.
+  if (transport_) {
+    scores_ = std::make_unique<ScoreClient>(e, std::move(transport_));
+    scores_->attach();
+  }
   const std::string name = firstScreen_.empty() ? ScreenDirectory::defaultScreen() : firstScreen_;
   if (auto scene = ScreenDirectory::open(name))
     e.runScene(scene);

@@ -23,7 +23,8 @@ std::unique_ptr<engine::Application> nativeStart(int width, int height, NativeHo
   if (host.seed) engine->random().seed(*host.seed);
   if (host.beforeLaunch) host.beforeLaunch(*engine);
   engine->log().debug("drawing surface " + std::to_string(width) + " x " + std::to_string(height));
-  auto app = std::make_unique<GameApplication>(std::move(engine), std::move(host.firstScreen));
+  auto app = std::make_unique<GameApplication>(std::move(engine), std::move(host.firstScreen),
+                                               std::move(host.scores));
   app->run();
   return app;
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Engine.h"
+#include "scores/ScoreTransport.h"
 
 // JNI_VERSION_1_4: the interface version the library asks of the host.
 inline constexpr int kNativeInterfaceVersion = 0x00010004;
@@ -32,6 +33,8 @@ struct NativeHost {
   // Runs once the engine exists, before the first screen opens (a recorder notes the saved
   // state the run starts from here); may be empty.
   std::function<void(engine::Engine&)> beforeLaunch;
+  // The way to the score service; empty: runs are neither recorded nor sent.
+  std::unique_ptr<ScoreTransport> scores;
 };
 
 // The library was loaded; returns the interface version it needs.

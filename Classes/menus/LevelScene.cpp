@@ -12,8 +12,11 @@
 #include "menus/GaugeBar.h"
 #include "menus/HomeScene.h"
 #include "menus/OutlinedLabel.h"
+#include "menus/ScoreboardScene.h"
 #include "menus/ShopHelper.h"
 #include "run/StageScenes.h"
+#include "scores/DailyRule.h"
+#include "scores/ScoreClient.h"
 #include "services/AssetCatalog.h"
 #include "services/ButtonLayout.h"
 #include "services/GameSound.h"
@@ -73,6 +76,10 @@ constexpr Button kButtons[] = {
      &LevelScene::onAddMore},
     {assets::kLevelBackPng, assets::kLevelBackSelPng, ButtonLayout::kBack, 1, false,
      &LevelScene::onBack},
+    {assets::kLevelDailyPng, assets::kLevelDailySelPng, ButtonLayout::kDaily, 1, false,
+     &LevelScene::onDaily},
+    {assets::kLevelScoresPng, assets::kLevelScoresSelPng, ButtonLayout::kScores, 1, false,
+     &LevelScene::onScores},
     // The purchase page, one screen width to the right.
     {assets::kLevelUsePng, assets::kLevelUseSelPng, ButtonLayout::kBuyOne, 1, true,
      &LevelScene::onUseGold, true},
@@ -90,6 +97,16 @@ GameSound& sound() {
 
 ShopHelper& ledger() {
   return *ShopHelper::shareShopHelper();
+}
+
+constexpr float kDailyNoteBelow = -12;
+constexpr const char* kStageNames[] = {"VIVO", "VIDEVO", "VEDU"};
+
+// Today's daily run: the score service's word when the game posts runs, else the same rule on
+// the game's own clock.
+DailyRule dailyRun() {
+  if (const ScoreClient* scores = ScoreClient::installed()) return scores->daily();
+  return DailyRule::at(engine::Engine::get().clock().now());
 }
 
 int maximumMP() {
@@ -143,7 +160,29 @@ bool LevelScene::init() {
   // One save for the visit: the catch-up's, or the repairs alone when it had none.
   SaveKeys::flushUnsaved();
   schedule(kRefillKey, kTickSeconds, [this](float) { onTimeCheck(); });
+  showDaily();
   return true;
+}
+
+void LevelScene::showDaily() {
+  ScoreClient* scores = ScoreClient::installed();
+  if (scores) scores->refreshDaily();
+  // Under the button, and with it on its page.
+  engine::MenuItem* button = nullptr;
+  for (const auto& item : stageItems)
+    if (item->position() == ButtonLayout::kDaily) button = item.get();
+  if (!button) return;
+  auto label = arialLabel("", 18, {button->contentSize().width / 2, kDailyNoteBelow});
+  label->setColor({255, 230, 120});
+  button->addChild(label);
+  // The service's word on today's stage may come a moment later.
+  engine::TrueTypeLabel* note = label.get();
+  const auto update = [note] {
+    const std::string text = std::string("TODAY: ") + kStageNames[dailyRun().stage - 1];
+    if (note->text() != text) note->setText(text);
+  };
+  update();
+  label->schedule("daily", kTickSeconds, [update](float) { update(); });
 }
 
 void LevelScene::initPictures() {
@@ -313,7 +352,28 @@ void LevelScene::showMessgae(const std::string& text) {
 }
 
 void LevelScene::onFize() {
+  startStage(1, std::nullopt);
+}
+
+void LevelScene::onZedeved() {
+  startStage(2, std::nullopt);
+}
+
+void LevelScene::onCell() {
+  startStage(3, std::nullopt);
+}
+
+void LevelScene::onDaily() {
+  const DailyRule daily = dailyRun();
+  startStage(daily.stage, daily.seed);
+}
+
+void LevelScene::startStage(int stage, std::optional<uint64_t> seed) {
   if (busy) return;
+  chosenSeed = seed;
+  if (stage == 2) return chooseStage(2, kVidevoCost);
+  if (stage == 3) return chooseStage(3, kVeduCost);
+  // The Vivo stage is free and opens at once.
   menu->setPosition(kStagePage);
   busy = true;
   chosenStage = 1;
@@ -321,21 +381,13 @@ void LevelScene::onFize() {
   sound().playEffectSound(assets::kButtonMp3);
 }
 
-void LevelScene::onZedeved() {
-  chooseStage(2, kVidevoCost);
-}
-
-void LevelScene::onCell() {
-  chooseStage(3, kVeduCost);
-}
-
 void LevelScene::chooseStage(int stage, int cost) {
-  if (busy) return;
   menu->setPosition(kMenuAway);
   busy = true;
   chosenStage = stage;
   if (!updateMP(-cost)) {
     busy = false;
+    chosenSeed.reset();
     menu->setPosition(kStagePage);
     return;
   }
@@ -355,7 +407,7 @@ void LevelScene::onNext() {
   addChild(cover, kCoverZ);
   if (!busy) return;
   busy = false;
-  engine::Engine::get().replaceScene(StageScenes::forStage(chosenStage), kFadeSeconds);
+  engine::Engine::get().replaceScene(StageScenes::forStage(chosenStage, chosenSeed), kFadeSeconds);
   sound().playEffectSound(assets::kButtonMp3);
 }
 
@@ -423,6 +475,12 @@ void LevelScene::buyMP(int price, int points) {
   // the two would keep the coins spent and lose the MP.
   ledger().storeHeroCoins(balance - price);
   updateMP(points);
+}
+
+void LevelScene::onScores() {
+  if (busy) return;
+  engine::Engine::get().replaceScene(ScoreboardScene::scene(), kFadeSeconds);
+  sound().playEffectSound(assets::kButtonMp3);
 }
 
 void LevelScene::onBack() {

@@ -5,6 +5,8 @@
 // The device Back key does what the page's own way back does: home from the stage page,
 // back to it from the purchase page, nothing once a stage is opening.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ class LevelScene : public engine::Layer {
   void onFize();
   void onZedeved();
   void onCell();
+  // Today's daily run: today's stage on today's seed, its MP paid as for that stage.
+  void onDaily();
+  // The score boards.
+  void onScores();
   // Covers the screen with "LOADING..." and opens the chosen stage.
   void onNext();
   // Show and hide the purchase page.
@@ -69,6 +75,8 @@ class LevelScene : public engine::Layer {
   int chosenStage = 0;
   // A stage has been chosen and the screen is leaving.
   bool busy = false;
+  // The seed of the chosen run when it is the daily run; empty: a fresh one.
+  std::optional<uint64_t> chosenSeed;
 
  private:
   template <class T, class... Args>
@@ -79,7 +87,9 @@ class LevelScene : public engine::Layer {
   void initLabels();
   // Refill points and the reference time they move on to, saved together.
   void creditRefill(int points, long reference);
+  void startStage(int stage, std::optional<uint64_t> seed);
   void chooseStage(int stage, int cost);
+  void showDaily();
   void buyMP(int price, int points);
   // From the purchase page back to the stage page, the coin label away with it.
   void showStagePage();

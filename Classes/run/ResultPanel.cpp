@@ -9,8 +9,10 @@
 #include "run/RunLook.h"
 #include "run/RunRecord.h"
 #include "run/SurviveScene.h"
+#include "scores/NameQuestion.h"
 #include "services/AssetCatalog.h"
 #include "services/ButtonLayout.h"
+#include "services/Global.h"
 
 using engine::Act;
 using engine::ImageMenuItem;
@@ -20,6 +22,9 @@ using engine::Vec2;
 namespace {
 
 constexpr int kLineZ = 99;
+// What the score boards answered, under the buttons, where it covers none of the panel.
+constexpr Vec2 kAnswerAt{480, 48};
+constexpr float kAnswerCheck = 0.1f;
 
 }  // namespace
 
@@ -31,6 +36,7 @@ void ResultPanel::show() {
   record.keepBest();
   addLines(*panel);
   record.save();
+  addAnswer(*panel);
 }
 
 void ResultPanel::open(const engine::RefPtr<engine::ColorLayer>& panel) {
@@ -61,6 +67,7 @@ void ResultPanel::open(const engine::RefPtr<engine::ColorLayer>& panel) {
                                      [&scene = scene_](engine::MenuItem*) { scene.home(); });
   leave->setPosition(ButtonLayout::kMainMenu);
   menu->addItem(leave);
+  NameQuestion::addTo(*panel, *menu);
   panel->setScale(0.3f);
   panel->runAction(Act::scaleTo(0.5f, 1));
 }
@@ -82,4 +89,18 @@ void ResultPanel::addLines(engine::ColorLayer& panel) {
   coin->setPosition(720, 240);
   panel.addChild(coin, kLineZ);
   line(std::to_string(scene_.coinCount), {680, 320})->setColor(RunLook::kYellow);
+}
+
+void ResultPanel::addAnswer(engine::ColorLayer& panel) {
+  auto answer = engine::BitmapLabel::create(Global::resultLine(), assets::kHobo32Fnt);
+  answer->setScale(0.8f);
+  answer->setPosition(kAnswerAt);
+  answer->setColor({255, 255, 255});
+  panel.addChild(answer, kLineZ);
+  // The answer comes when the service gives it; the panel never waits for it.
+  engine::BitmapLabel* shown = answer.get();
+  answer->schedule("answer", kAnswerCheck, [shown](float) {
+    const std::string text = Global::resultLine();
+    if (text != shown->text()) shown->setText(text);
+  });
 }

@@ -23,6 +23,7 @@
 #include "run/RunSpawner.h"
 #include "run/RunSweeps.h"
 #include "run/RunWaves.h"
+#include "run/StageScenes.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
 #include "services/Global.h"
@@ -70,6 +71,8 @@ RefPtr<SurviveScene> SurviveScene::create() {
 
 bool SurviveScene::init() {
   if (!Layer::init()) return false;
+  // Before the set-up's first draw, so that a recording of the run starts from its seed.
+  Global::runOpening();
   RunSetup(*this).build();
   return true;
 }
@@ -138,7 +141,7 @@ void SurviveScene::genBoss() {
 }
 
 void SurviveScene::tryAgain() {
-  leaveFor(scene());
+  leaveFor(StageScenes::forStage(1));
 }
 
 void SurviveScene::submitScore() {
@@ -171,6 +174,10 @@ void SurviveScene::onEnter() {
   Layer::onEnter();
   // Back from the pause menu.
   if (playState == kRunning) HostActivity::keepScreenOn(true);
+  // The run began at the first entry.
+  if (entered_) return;
+  entered_ = true;
+  Global::runEntered(stageNumber);
 }
 
 void SurviveScene::onExit() {

@@ -49,6 +49,7 @@ class SurviveScene : public engine::Layer {
   static engine::RefPtr<engine::Scene> scene();
   static engine::RefPtr<SurviveScene> create();
   bool init() override;
+  void onEnter() override;
 
   // Stage hooks.
   virtual void preLoad();
@@ -70,7 +71,6 @@ class SurviveScene : public engine::Layer {
   // pressed.
   void onFocusLost() override;
   // A running run keeps the phone's screen on (HostActivity), paused or gone it lets it sleep.
-  void onEnter() override;
   void onExit() override;
   void updateCamera(float dt);
   void updateScore(int points);
@@ -185,4 +185,5 @@ class SurviveScene : public engine::Layer {
  private:
   template <class T, class... Args>
   friend engine::RefPtr<T> engine::makeRef(Args&&...);
+  bool entered_ = false;
 };

@@ -10,6 +10,21 @@ namespace assets {
 
 // Pictures.
 inline constexpr const char* kBg2Png = "bg-2.png";
+inline constexpr const char* kBoardTodayPng = "board_today.png";
+inline constexpr const char* kBoardAlltimePng = "board_alltime.png";
+inline constexpr const char* kBoardRowSelPng = "board_row-sel.png";
+inline constexpr const char* kBoardRowPng = "board_row.png";
+inline constexpr const char* kBoardVeduPng = "board_vedu.png";
+inline constexpr const char* kBoardVidevoPng = "board_videvo.png";
+inline constexpr const char* kBoardVivoPng = "board_vivo.png";
+inline constexpr const char* kButtonNameSelPng = "button-name-sel.png";
+inline constexpr const char* kButtonNamePng = "button-name.png";
+inline constexpr const char* kButtonOkSelPng = "button-ok-sel.png";
+inline constexpr const char* kButtonOkPng = "button-ok.png";
+inline constexpr const char* kLevelDailySelPng = "level_daily-sel.png";
+inline constexpr const char* kLevelDailyPng = "level_daily.png";
+inline constexpr const char* kLevelScoresSelPng = "level_scores-sel.png";
+inline constexpr const char* kLevelScoresPng = "level_scores.png";
 inline constexpr const char* kBg3Png = "bg-3.png";
 inline constexpr const char* kBg4Bottom2Png = "bg4-bottom2.png";
 inline constexpr const char* kBonusClosePng = "bonus_close.png";
@@ -270,6 +285,21 @@ inline constexpr File kFiles[] = {
     {kButtonHomePlayPng, Kind::Picture},
     {kButtonJumpSelPng, Kind::Picture},
     {kButtonJumpPng, Kind::Picture},
+    {kBoardTodayPng, Kind::Picture},
+    {kBoardAlltimePng, Kind::Picture},
+    {kBoardRowSelPng, Kind::Picture},
+    {kBoardRowPng, Kind::Picture},
+    {kBoardVeduPng, Kind::Picture},
+    {kBoardVidevoPng, Kind::Picture},
+    {kBoardVivoPng, Kind::Picture},
+    {kButtonNameSelPng, Kind::Picture},
+    {kButtonNamePng, Kind::Picture},
+    {kButtonOkSelPng, Kind::Picture},
+    {kButtonOkPng, Kind::Picture},
+    {kLevelDailySelPng, Kind::Picture},
+    {kLevelDailyPng, Kind::Picture},
+    {kLevelScoresSelPng, Kind::Picture},
+    {kLevelScoresPng, Kind::Picture},
     {kButtonMainmenuSelPng, Kind::Picture},
     {kButtonMainmenuPng, Kind::Picture},
     {kButtonMusicSelPng, Kind::Picture},

@@ -19,6 +19,10 @@ struct ButtonLayout {
   // The result panel.
   static constexpr engine::Vec2 kTryAgain{688, 142};
   static constexpr engine::Vec2 kMainMenu{258, 142};
+  // The name for the score boards, and the OK of its question (inside its window, whose
+  // lower-left corner is at (200, 205)).
+  static constexpr engine::Vec2 kName{110, 590};
+  static constexpr engine::Vec2 kNameOk{280, 50};
   // The home screen; the three switches a finger's width apart.
   static constexpr engine::Vec2 kPlay{800, 285};
   static constexpr engine::Vec2 kShape{730, 430};
@@ -30,6 +34,15 @@ struct ButtonLayout {
   static constexpr engine::Vec2 kVedu{810, 340};
   static constexpr engine::Vec2 kMore{885, 565};
   static constexpr engine::Vec2 kBack{70, 596};
+  // Stage select's ways to the score boards: today's daily run, and the boards themselves.
+  static constexpr engine::Vec2 kDaily{150, 110};
+  static constexpr engine::Vec2 kScores{790, 110};
+  // The score boards' tabs: the stages, then today's board and the all-time one.
+  static constexpr engine::Vec2 kBoardVivo{220, 590};
+  static constexpr engine::Vec2 kBoardVidevo{380, 590};
+  static constexpr engine::Vec2 kBoardVedu{540, 590};
+  static constexpr engine::Vec2 kBoardToday{720, 590};
+  static constexpr engine::Vec2 kBoardAllTime{875, 590};
   // Stage select's MP shop page, laid out one screen width to the right of the stages and
   // slid into view to be used: 1, 2 or 5 MP for coins, and the way back.
   static constexpr float kShopPage = 960;
@@ -43,13 +56,34 @@ struct ButtonLayout {
     engine::Vec2 at;
   };
   // Every entry by name, for the table's other readers.
-  static constexpr std::array<Place, 19> kAll{{
-      {"pause", kPause},       {"attack", kAttack},     {"jump", kJump},
-      {"skill", kSkill},       {"tryAgain", kTryAgain}, {"mainMenu", kMainMenu},
-      {"play", kPlay},         {"shape", kShape},       {"sound", kSound},
-      {"music", kMusic},       {"videvo", kVidevo},     {"vivo", kVivo},
-      {"vedu", kVedu},         {"more", kMore},         {"back", kBack},
-      {"buyOne", kBuyOne},     {"buyTwo", kBuyTwo},     {"buyFive", kBuyFive},
+  static constexpr std::array<Place, 28> kAll{{
+      {"pause", kPause},
+      {"attack", kAttack},
+      {"jump", kJump},
+      {"skill", kSkill},
+      {"tryAgain", kTryAgain},
+      {"mainMenu", kMainMenu},
+      {"name", kName},
+      {"nameOk", kNameOk},
+      {"play", kPlay},
+      {"shape", kShape},
+      {"sound", kSound},
+      {"music", kMusic},
+      {"videvo", kVidevo},
+      {"vivo", kVivo},
+      {"vedu", kVedu},
+      {"more", kMore},
+      {"back", kBack},
+      {"daily", kDaily},
+      {"scores", kScores},
+      {"boardVivo", kBoardVivo},
+      {"boardVidevo", kBoardVidevo},
+      {"boardVedu", kBoardVedu},
+      {"boardToday", kBoardToday},
+      {"boardAllTime", kBoardAllTime},
+      {"buyOne", kBuyOne},
+      {"buyTwo", kBuyTwo},
+      {"buyFive", kBuyFive},
       {"shopBack", kShopBack},
   }};
 };

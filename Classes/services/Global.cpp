@@ -44,3 +44,16 @@ void Global::GCSUbmitCellScore(int score) {
 void Global::GCSUbmitTopCoins(int coins) {
   if (ScoreSink* sink = sharedGlobal()->sink_) sink->topCoins(coins);
 }
+
+void Global::runOpening() {
+  if (ScoreSink* sink = sharedGlobal()->sink_) sink->runOpening();
+}
+
+void Global::runEntered(int stage) {
+  if (ScoreSink* sink = sharedGlobal()->sink_) sink->runEntered(stage);
+}
+
+std::string Global::resultLine() {
+  const ScoreSink* sink = sharedGlobal()->sink_;
+  return sink ? sink->resultLine() : std::string();
+}

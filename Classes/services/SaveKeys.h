@@ -53,6 +53,12 @@ struct SaveKeys {
   static constexpr SavedNumber<float> kLastScore{"last-score", 0.0f, 0.0f, kMostScore};
   // Bosses killed over all runs.
   static constexpr SavedNumber<int32_t> kKillBoss{"killboss", 0, 0, kMost};
+  // The player on the score boards (PlayerIdentity): an id made at the first start, never
+  // shown, and the name the boards show ("" until the player gives one).
+  static constexpr SavedKey<const char*> kScorePlayer{"scorePlayer", ""};
+  static constexpr SavedKey<const char*> kScoreName{"scoreName", ""};
+  // The result panel has asked for the name once.
+  static constexpr SavedKey<bool> kScoreNameAsked{"scoreNameAsked", false};
 
   // Reads from the running engine's store, the key's default when absent; a number is brought
   // into its range (and at most `highest` where given).

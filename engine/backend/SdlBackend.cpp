@@ -8,10 +8,21 @@
 
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+
+#ifdef __EMSCRIPTEN__
+// The page's text field (web/korvath.js): a phone shows its own keyboard only for one.
+EM_JS(void, pageAskText, (const char* text, const char* hint),
+      { Module.korvathAskText(UTF8ToString(text), UTF8ToString(hint)); });
+EM_JS(void, pageEndText, (), { Module.korvathEndText(); });
+#endif
 
 namespace engine {
 
@@ -106,6 +117,9 @@ std::unique_ptr<SdlBackend> SdlBackend::createWindowed(const WindowOptions& opti
       known && (info.flags & SDL_RENDERER_PRESENTVSYNC) && !backend->software_;
   backend->paceByClock_ = vsync && !waitsForDisplay;
   backend->manualClock_ = options.manualClock;
+  // Typed text is wanted only while a text entry asks for it (an on-screen keyboard would
+  // otherwise cover the game).
+  SDL_StopTextInput();
   if (!backend->initLibraries()) {
     error = sdlError("cannot start the font renderer");
     return nullptr;
@@ -692,6 +706,32 @@ Size SdlBackend::drawableSize() const {
 
 void SdlBackend::resizeWindow(int width, int height) {
   if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
+void SdlBackend::startTextInput(const std::string& text, const std::string& hint) {
+#ifdef __EMSCRIPTEN__
+  pageAskText(text.c_str(), hint.c_str());
+#else
+  (void)text;
+  (void)hint;
+  SDL_StartTextInput();
+#endif
+}
+
+void SdlBackend::stopTextInput() {
+#ifdef __EMSCRIPTEN__
+  pageEndText();
+#else
+  SDL_StopTextInput();
+#endif
+}
+
+bool SdlBackend::showsTextField() const {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return false;
+#endif
 }
 
 void SdlBackend::toggleFullscreen() {

@@ -88,6 +88,10 @@ class SdlBackend : public Backend {
   double monotonicSeconds() override;
   void waitSeconds(double seconds) override;
   void toggleFullscreen() override;
+  // SDL's text input on the desktop; the page's own text field in the browser.
+  void startTextInput(const std::string& text, const std::string& hint) override;
+  void stopTextInput() override;
+  bool showsTextField() const override;
   void rumble(float strength, float seconds) override;
 
   // Reads game pads from now on (also offscreen, where they are the only input); false (and

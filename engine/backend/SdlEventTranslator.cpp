@@ -31,6 +31,8 @@ Key gameKey(SDL_Keycode code) {
       return Key::Left;
     case SDLK_RIGHT:
       return Key::Right;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
     default:
       return Key::Unknown;
   }
@@ -59,6 +61,10 @@ bool SdlEventTranslator::translate(const SDL_Event& event, Size windowPoints, In
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return key(event, out);
+    case SDL_TEXTINPUT:
+      out.type = InputEvent::Type::TextInput;
+      out.text = std::make_shared<const std::string>(event.text.text);
+      return true;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

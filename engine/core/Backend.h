@@ -4,6 +4,7 @@
 // (engine/backend) implements it in a windowed and an offscreen mode; nothing else includes SDL.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct InputEvent {
     FocusLost,  // the window lost the keyboard focus without leaving the screen
     ContextLost,
     Resized,
+    TextInput,  // `text` was typed (into the text entry that has the keyboard)
+    TextSet,    // the platform's own text field was filled in: `text` is all of it
   };
   Type type = Type::None;
   int touchId = 0;
@@ -43,6 +46,9 @@ struct InputEvent {
   // The point is already in design coordinates (replayed and self-played input), so it reaches
   // the game unchanged whatever the window's size.
   bool inDesign = false;
+  // TextInput, TextSet. Shared and unchangeable, so that an event stays small: a recording may
+  // hold millions of them.
+  std::shared_ptr<const std::string> text;
 };
 
 class Backend {
@@ -84,6 +90,13 @@ class Backend {
   // Waits a little while the loop is stopped (in the background), so it does not spin.
   virtual void waitSeconds(double) {}
   virtual void toggleFullscreen() {}
+  // Text entry: while it is on, typed text comes as TextInput events (a phone's own keyboard
+  // shows); a platform with a text field of its own shows it with `text` and the `hint`, and
+  // reports the text it was given as one TextSet event.
+  virtual void startTextInput(const std::string& /*text*/, const std::string& /*hint*/) {}
+  virtual void stopTextInput() {}
+  // Whether startTextInput shows a field of the platform's own (then the game draws none).
+  virtual bool showsTextField() const { return false; }
   // Shakes the game pads that can, `strength` 0..1 for `seconds`; nothing without one.
   virtual void rumble(float /*strength*/, float /*seconds*/) {}
 };

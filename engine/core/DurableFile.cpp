@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/ResourceFile.h"
 
@@ -89,6 +90,14 @@ void DurableFile::syncFolder(const std::string& folder) {
   if (dir < 0) return;
   ::fsync(dir);
   ::close(dir);
+}
+
+void DurableFile::removeLeftovers() const {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    std::error_code ignored;
+    if (isTemp(entry.path().filename().string())) std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ class DurableFile {
   std::string path() const;
   // Whether `name` is a temp file a replace of this file left behind (cut short by a crash).
   bool isTemp(const std::string& name) const;
+  // Removes the temp files that replaces cut short left in the folder.
+  void removeLeftovers() const;
 
   // Puts `text` in the file; false, and `error` says what failed and the system's reason,
   // when it could not (the file is then as it was; a stop by the probe leaves no error).

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/core/TextEntry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,8 +63,9 @@ struct Engine::Impl {
   };
   Scheduler scheduler;
   std::deque<InputEvent> events;
-  InputListener listener;
+  std::vector<InputListener> listeners;
   InputFeed feed;
+  LiveInput live;
   bool feeding = false;
   std::vector<std::function<void()>> stepListeners;
   std::vector<Switch> switches;
@@ -242,7 +244,8 @@ void Engine::step() {
       event.point = windowToDesign(event.point);
       event.inDesign = true;
     }
-    if (impl.listener && !meaningless(event)) impl.listener(steps_, event);
+    if (!meaningless(event))
+      for (const auto& listener : impl.listeners) listener(steps_, event);
     dispatch(event);
     // The rest of this step's input was aimed at a screen that is leaving: a quick double
     // tap must not press a button twice, nor reach the screen beneath.
@@ -255,6 +258,7 @@ void Engine::step() {
   impl.inStep = false;
   notices_->advance(kStep);
 
+  switching_ = true;
   FadeTransition& fade = impl.fade;
   if (fade.active()) {
     fade.advance(kStep);
@@ -266,6 +270,7 @@ void Engine::step() {
     if (fade.finished()) fade.reset();
   }
   applySwitches();
+  switching_ = false;
   impl.scheduler.compact();
   ++steps_;
   for (const auto& listener : impl.stepListeners) listener();
@@ -436,7 +441,8 @@ void Engine::handleEvent(const InputEvent& event) {
   }
   Application* app = Application::instance();
   const bool lifecycle = event.type == Type::EnterBackground || event.type == Type::EnterForeground;
-  if (lifecycle && impl_->listener) impl_->listener(steps_, event);
+  if (lifecycle)
+    for (const auto& listener : impl_->listeners) listener(steps_, event);
   switch (event.type) {
     case Type::EnterBackground:
       std::erase_if(impl_->events, [](const InputEvent& e) { return e.type == Type::FocusLost; });
@@ -462,6 +468,7 @@ void Engine::handleEvent(const InputEvent& event) {
 
 void Engine::handleLive(const InputEvent& event) {
   using Type = InputEvent::Type;
+  if (impl_->live && impl_->live(event)) return;
   const bool escape = event.type == Type::KeyDown && event.key == Key::Escape;
   if (event.type == Type::Quit || escape) end();
   if (event.type == Type::ContextLost) reloadGraphics();
@@ -476,8 +483,17 @@ void Engine::replayEvent(const InputEvent& event) {
   impl_->feeding = outer;
 }
 
-void Engine::setInputListener(InputListener listener) {
-  impl_->listener = std::move(listener);
+void Engine::addInputListener(InputListener listener) {
+  impl_->listeners.push_back(std::move(listener));
+}
+
+void Engine::setLiveInput(LiveInput live) {
+  impl_->live = std::move(live);
+}
+
+std::unique_ptr<SettingsStore> Engine::exchangeStore(std::unique_ptr<SettingsStore> store) {
+  std::swap(store, store_);
+  return store;
 }
 
 void Engine::setInputFeed(InputFeed feed) {
@@ -520,8 +536,13 @@ void Engine::dispatch(const InputEvent& event) {
     case Type::TouchCancel:
       touches_->touchCancel(event.touchId);
       break;
+    case Type::TextInput:
+    case Type::TextSet:
+      if (textEntry_) textEntry_->take(event);
+      break;
     default:
-      // Keys, the Back key and the loss of focus.
+      // Keys, the Back key and the loss of focus; a text field that has the keyboard first.
+      if (textEntry_ && textEntry_->take(event)) break;
       KeyDelivery(*focusRing_, screenArea()).deliver(runningScene(), event);
       break;
   }

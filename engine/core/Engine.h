@@ -42,6 +42,7 @@ class Random;
 class Scheduler;
 class SettingsStore;
 class SpriteDocumentCache;
+class TextEntry;
 class TextureCache;
 class TouchDispatcher;
 
@@ -104,6 +105,9 @@ class Engine {
   // Draws the running screen (and the transition and statistics overlay).
   void draw();
   uint64_t stepCount() const { return steps_; }
+  // The first step of a screen that enters now: a switch at the end of a step enters its screen
+  // for the step after it, one between steps for the next step there is.
+  uint64_t enteringStep() const { return switching_ ? steps_ + 1 : steps_; }
   uint64_t drawCount() const { return draws_; }
   void setFrameInterval(float seconds) { frameInterval_ = seconds; }
   float frameInterval() const { return frameInterval_; }
@@ -168,8 +172,9 @@ class Engine {
   // Sees every input event as it is dispatched, its point in design coordinates, and every
   // background and foreground as it is handled, each with the step it belongs to (the step
   // count at that moment). F11 and unknown keys, which mean nothing to the game, are left out.
+  // Listeners hear in the order they were added.
   using InputListener = std::function<void(uint64_t step, const InputEvent& event)>;
-  void setInputListener(InputListener listener);
+  void addInputListener(InputListener listener);
   // Replaces live input: at the start of every step `feed` hands over that step's events
   // through replayEvent(). Live input is ignored meanwhile, except that closing the window and
   // Escape end the engine.
@@ -177,6 +182,10 @@ class Engine {
   void setInputFeed(InputFeed feed);
   // A fed event: background and foreground are handled at once, input is queued for the step.
   void replayEvent(const InputEvent& event);
+  // While a feed replaces live input, each live event is offered here first; one it takes
+  // (returns true for) goes no further. Empty: none is offered.
+  using LiveInput = std::function<bool(const InputEvent& event)>;
+  void setLiveInput(LiveInput live);
   // Runs after every step, in the order added.
   void addStepListener(std::function<void()> listener);
   // The wall clock follows the steps from `start` (whole seconds of steps after it), so that
@@ -195,12 +204,17 @@ class Engine {
   ParsedFileCache<ParticleConfig>& particleConfigs() { return *particleConfigs_; }
   TouchDispatcher& touches() { return *touches_; }
   FocusRing& focusRing() { return *focusRing_; }
+  // The text field that has the keyboard (TextEntry::begin); nullptr: none.
+  void setTextEntry(TextEntry* entry) { textEntry_ = entry; }
+  TextEntry* textEntry() const { return textEntry_; }
   // The item the focus ring shows on the running screen; nullptr while the ring is hidden.
   MenuItem* focusedItem();
   // The touch areas a finger can press on the running screen: every visible, enabled item of
   // its menus, as far as it lies on the screen (design coordinates).
   std::vector<Rect> touchAreas();
   SettingsStore& store() { return *store_; }
+  // Puts `store` in the running store's place and hands the old one back.
+  std::unique_ptr<SettingsStore> exchangeStore(std::unique_ptr<SettingsStore> store);
   NotificationCenter& notifications() { return *notifications_; }
   // Short notices to the player, drawn over the running screen (or handed to the host).
   NoticeBoard& notices() { return *notices_; }
@@ -247,6 +261,7 @@ class Engine {
   std::unique_ptr<Random> effectsRandom_;
   std::unique_ptr<Clock> clock_;
   std::vector<RefPtr<Scene>> stack_;
+  TextEntry* textEntry_ = nullptr;  // not owned: the entry takes itself away when it goes
   ViewFit view_;
   Size minimumTouch_;
   float frameInterval_ = kStep;
@@ -254,6 +269,7 @@ class Engine {
   bool statsShown_ = false;
   bool ended_ = false;
   bool drawing_ = true;
+  bool switching_ = false;  // the switches at the end of a step are being applied
   std::optional<int64_t> stepClockStart_;
   uint64_t steps_ = 0;
   uint64_t draws_ = 0;

@@ -42,7 +42,7 @@ InputRecorder::~InputRecorder() {
 }
 
 void InputRecorder::attach(Engine& engine) {
-  engine.setInputListener([this](uint64_t step, const InputEvent& event) { record(step, event); });
+  engine.addInputListener([this](uint64_t step, const InputEvent& event) { record(step, event); });
 }
 
 void InputRecorder::record(uint64_t step, const InputEvent& event) {

@@ -13,8 +13,10 @@ void InputReplayer::attach(Engine& engine) {
 }
 
 void InputReplayer::feed(Engine& engine, uint64_t step) {
+  if (step < start_) return;
+  step -= start_;
   if (step >= end_) {
-    engine.end();
+    if (endsEngine_) engine.end();
     return;
   }
   // Events of earlier steps cannot be late here: the engine asks for every step in turn.

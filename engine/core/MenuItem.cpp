@@ -57,8 +57,10 @@ Rect MenuItem::localTouchArea() const {
   const Vec2 origin = toWorld({0, 0});
   const Vec2 across = toWorld({1, 0}) - origin;
   const Vec2 up = toWorld({0, 1}) - origin;
-  const float scaleAcross = std::hypot(across.x, across.y);
-  const float scaleUp = std::hypot(up.x, up.y);
+  // Square roots round the same everywhere; the maths library's hypot does not, and which
+  // button a touch lands on decides play.
+  const float scaleAcross = std::sqrt(across.x * across.x + across.y * across.y);
+  const float scaleUp = std::sqrt(up.x * up.x + up.y * up.y);
   if (scaleAcross > 0) area.width = std::max(area.width, least.width / scaleAcross);
   if (scaleUp > 0) area.height = std::max(area.height, least.height / scaleUp);
   return {(content.width - area.width) / 2, (content.height - area.height) / 2, area.width,

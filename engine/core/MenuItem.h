@@ -12,7 +12,7 @@
 namespace engine {
 
 // The arrows steer the focus ring (a pad's d-pad and left stick send them too).
-enum class Key { Unknown, Space, Enter, J, K, P, Escape, F11, Up, Down, Left, Right };
+enum class Key { Unknown, Space, Enter, J, K, P, Escape, F11, Up, Down, Left, Right, Backspace };
 
 class MenuItem : public Node {
  public:

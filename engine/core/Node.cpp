@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Trig.h"
 
 namespace engine {
 
@@ -150,10 +150,9 @@ void Node::setOrbitAngle(float degrees) {
 const Transform& Node::nodeToParent() const {
   if (!localDirty_) return local_;
   localDirty_ = false;
-  constexpr float kRadians = std::numbers::pi_v<float> / 180;
-  const float squash = orbitAngle_ == 0 ? 1 : std::fabs(std::cos(orbitAngle_ * kRadians));
+  const float squash = orbitAngle_ == 0 ? 1 : std::fabs(Trig::cosDegrees(orbitAngle_));
   const float sx = scaleX_ * squash, sy = scaleY_;
-  const float c = std::cos(rotation_ * kRadians), s = std::sin(rotation_ * kRadians);
+  const float c = Trig::cosDegrees(rotation_), s = Trig::sinDegrees(rotation_);
   // position * clockwise rotation * scale * (minus the anchor point)
   Transform t{c * sx, -s * sx, s * sy, c * sy, 0, 0};
   const Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};

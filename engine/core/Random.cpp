@@ -12,6 +12,7 @@ void Random::seed(uint64_t s) {
   // Both halves of the seed count, so seeds that differ only above bit 31 differ in play.
   std::seed_seq sequence{static_cast<uint32_t>(s), static_cast<uint32_t>(s >> 32)};
   gen_.seed(sequence);
+  seed_ = s;
   scripted_.clear();
   draws_ = 0;
 }

@@ -19,6 +19,8 @@ class Random {
   uint32_t next();
   int uniform(int n);  // [0, n); 0 when n <= 0
   size_t scriptedLeft() const { return scripted_.size(); }
+  // The seed of the draws since the last seed (a clock's reading when none was given).
+  uint64_t lastSeed() const { return seed_; }
   // Draws taken since the last seed: two runs that drew differently have parted ways.
   uint64_t drawCount() const { return draws_; }
 
@@ -26,6 +28,7 @@ class Random {
   std::mt19937 gen_;
   std::deque<uint32_t> scripted_;
   uint64_t draws_ = 0;
+  uint64_t seed_ = 0;
 };
 
 }  // namespace engine

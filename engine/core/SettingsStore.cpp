@@ -63,6 +63,12 @@ SettingsStore::SettingsStore(std::string folder, Log& log, Tell tell)
   load();
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::inMemory(nlohmann::json contents, Log& log) {
+  auto store = std::make_unique<SettingsStore>("", log);
+  if (contents.is_object()) store->values_ = std::move(contents);
+  return store;
+}
+
 SettingsStore::~SettingsStore() {
   if (dirty_) flush();
 }
@@ -93,7 +99,7 @@ void SettingsStore::load() {
     if (tell_) tell_(kNoFolderNotice);
     return;
   }
-  removeLeftovers();
+  file_.removeLeftovers();
   const std::string file = path();
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) {
@@ -115,15 +121,6 @@ void SettingsStore::load() {
   auto parsed = parseContents(text, error);
   if (!parsed) return keepAside(error);
   values_ = std::move(*parsed);
-}
-
-void SettingsStore::removeLeftovers() {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-    std::error_code ignored;
-    if (file_.isTemp(entry.path().filename().string()))
-      std::filesystem::remove(entry.path(), ignored);
-  }
 }
 
 void SettingsStore::playInMemory(const std::string& reason) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -44,6 +45,9 @@ class SettingsStore {
   // An empty `folder`: there is none (the host could not make one), and nothing is saved.
   SettingsStore(std::string folder, Log& log, Tell tell = {});
   ~SettingsStore();  // flushes unsaved changes
+  // A store of `contents` in memory only, with no file (a recorded run watched in the game
+  // plays on one, so that nothing it writes reaches the player's progress).
+  static std::unique_ptr<SettingsStore> inMemory(nlohmann::json contents, Log& log);
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
@@ -84,8 +88,6 @@ class SettingsStore {
 
  private:
   void load();
-  // Temp files of flushes a crash cut short.
-  void removeLeftovers();
   void keepAside(const std::string& reason);
   void playInMemory(const std::string& reason);
   // The stored value of `key` when it has the asked-for type; otherwise nothing (and a key

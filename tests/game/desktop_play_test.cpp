@@ -9,6 +9,7 @@
 #include "host/VirtualPad.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
+#include "menus/ScoreboardScene.h"
 #include "overlays/PauseMenu.h"
 #include "run/SurviveScene.h"
 #include "services/GameSound.h"
@@ -130,6 +131,22 @@ TEST_F(PlayWithoutAPointer, WithOnlyAGamePad) {
   padTap(SDL_CONTROLLER_BUTTON_A);
   harness.advance(0.6f);
   EXPECT_NE(harness.find<HomeScene>(), nullptr);
+}
+
+TEST_F(PlayWithoutAPointer, TheScoreBoardsWithOnlyAGamePad) {
+  harness.show(LevelScene::scene());
+  harness.step();
+  plugPad();
+  padTap(SDL_CONTROLLER_BUTTON_A);  // shows the ring on the first stage
+  // Over the stages to the boards' button under the last one.
+  for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                      SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A})
+    padTap(button);
+  harness.advance(0.6f);
+  ASSERT_NE(harness.find<ScoreboardScene>(), nullptr);
+  padTap(SDL_CONTROLLER_BUTTON_B);
+  harness.advance(0.6f);
+  EXPECT_NE(harness.find<LevelScene>(), nullptr);
 }
 
 TEST_F(PlayWithoutAPointer, ALostLifeShakesThePadUnlessRumbleIsOff) {

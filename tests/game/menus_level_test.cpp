@@ -403,18 +403,19 @@ TEST_F(Level, OnlyThePageInViewIsShown) {
       if ((child->x() > 960) == shop && child->visible()) ++n;
     return n;
   };
-  EXPECT_EQ(shown(false), 5);
+  // The stages, MP, back, the daily run and the boards.
+  EXPECT_EQ(shown(false), 7);
   EXPECT_EQ(shown(true), 0);
   EXPECT_FALSE(level->coinLabel->visible());
   harness.tap(kMorePoint);
   harness.advance(0.1f);
-  EXPECT_EQ(shown(false) + shown(true), 9) << "both while the menu slides";
+  EXPECT_EQ(shown(false) + shown(true), 11) << "both while the menu slides";
   harness.advance(0.1f);
   EXPECT_EQ(shown(false), 0);
   EXPECT_EQ(shown(true), 4);
   EXPECT_TRUE(level->coinLabel->visible());
   harness.tap(kWaitPoint);
-  EXPECT_EQ(shown(false), 5);
+  EXPECT_EQ(shown(false), 7);
   EXPECT_EQ(shown(true), 0);
   harness.advance(0.2f);
   EXPECT_FALSE(level->coinLabel->visible()) << "once it has slid away";

@@ -14,9 +14,11 @@
 #include "harness/Harness.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
+#include "menus/ScoreboardScene.h"
 #include "overlays/OTTLayer.h"
 #include "overlays/PauseMenu.h"
 #include "run/SurviveScene.h"
+#include "scores_fixture.h"
 #include "services/ButtonLayout.h"
 
 namespace {
@@ -117,6 +119,30 @@ TEST_F(TouchAreas, TheBonusCardGame) {
   for (int i = 0; i < 600 && game.verdict == 0; ++i) harness.step();
   harness.advance(0.7f);
   check("the verdict and the close button");
+}
+
+TEST_F(TouchAreas, TheScoreBoardsAndTheNameOnTheResultPanel) {
+  // A game that sends its runs: the panel has its NAME button, and the boards their entries.
+  auto wire = std::make_shared<Wire>();
+  ScoreClient client(harness.engine(), std::make_unique<FakeTransport>(wire));
+  client.attach();
+  harness.show(ScoreboardScene::scene());
+  harness.step();
+  nlohmann::json entries = nlohmann::json::array();
+  for (int i = 0; i < 10; ++i) entries.push_back({{"rank", i + 1}, {"name", "A"}, {"score", 9}});
+  for (const ScoreRequest& request : wire->sent)
+    wire->answers.push_back({request.id, 200, nlohmann::json{{"entries", entries}}.dump()});
+  harness.step();
+  check("the score boards, full");
+
+  SurviveScene* run = openRun();
+  harness.tap({480, 450});
+  run->setLife(0);
+  harness.advance(3.6f);
+  check("the result panel, asking for the name");
+  harness.back();  // no name this time
+  harness.step();
+  check("the result panel with its NAME button");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "ScoresFixture.h"
+#include "server/ScoreServer.h"
 
 namespace scores_test {
 namespace {
@@ -50,6 +51,15 @@ TEST_F(WebTest, FilesGoOutWithTheirTypes) {
     const Reply reply = service->get(path, {{"Accept-Encoding", "identity"}});
     EXPECT_EQ(reply.status, 200) << path;
     EXPECT_EQ(reply.text, text) << path;
+  }
+}
+
+TEST_F(WebTest, ThePageLearnsFromItsFilesThatItsRunsHaveSomewhereToGo) {
+  httplib::Client client("127.0.0.1", service->port());
+  for (const char* path : {"/", "/korvath-run.wasm"}) {
+    const auto reply = client.Get(path);
+    ASSERT_TRUE(reply) << path;
+    EXPECT_EQ(reply->get_header_value(scores::ScoreServer::kServiceHeader), "1") << path;
   }
 }
 

@@ -109,4 +109,16 @@ def pictures():
     p.update(_states("level_wait", ui.close_offer))
     p.update(_states("level_back", ui.back_button))
     p.update(_states("level_more", ui.plus_button))
+    # The score boards: stage select's two ways in, the board screen's stage tabs and rows, and
+    # the result panel's name button.
+    p.update(_states("level_daily", lambda st: ui.pill(230, 76, "DAILY RUN", ui.GOLD, st, 30)))
+    p.update(_states("level_scores", lambda st: ui.pill(230, 76, "SCORES", ui.TEAL, st, 30)))
+    for stem, word, colors in (("board_vivo", "VIVO", ui.GREEN), ("board_videvo", "VIDEVO", ui.ORANGE),
+                               ("board_vedu", "VEDU", ui.TEAL), ("board_today", "TODAY", ui.GOLD),
+                               ("board_alltime", "ALL TIME", ui.VIOLET)):
+        # A tab shows which board is up by its size; it needs no pressed picture.
+        p.update(_states(stem, lambda st, w=word, c=colors: ui.pill(150, 60, w, c, st, 22), ("",)))
+    p.update(_states("board_row", ui.board_row))
+    p.update(_states("button-name", lambda st: ui.pill(190, 64, "NAME", ui.VIOLET, st, 28)))
+    p.update(_states("button-ok", lambda st: ui.pill(150, 64, "OK", ui.GREEN, st, 28)))
     return p

@@ -527,3 +527,11 @@ def _icon_x(s, cx, cy):
     for a, b in (((-10, -10), (10, 10)), ((10, -10), (-10, 10))):
         s.line([(cx + a[0], cy + a[1]), (cx + b[0], cy + b[1])], 10, P.OUTLINE)
         s.line([(cx + a[0], cy + a[1]), (cx + b[0], cy + b[1])], 5, P.WHITE)
+
+
+def board_row(state=""):
+    """board_row: one entry of a score board, a dark glass strip that lights up when pressed."""
+    s = Svg(420, 64)
+    fill, opacity = ("#ffffff", 0.32) if state == "sel" else ("#140a38", 0.55)
+    s.el(rect(2, 2, 416, 60, 18), fill=fill, opacity=opacity, stroke=P.WHITE, stroke_width=2)
+    return s
