@@ -108,9 +108,11 @@ TEST_F(Boards, ShowTheChosenBoardAndThePlayersRanksOnBoth) {
 TEST_F(Boards, TenEntriesFillTwoColumnsOfFive) {
   ScoreboardScene* boards = openBoards();
   json list = json::array();
-  for (int i = 0; i < 12; ++i)
-    list.push_back(
-        {{"rank", i + 1}, {"name", "P" + std::to_string(i)}, {"score", 99 - i}, {"run", i + 1}});
+  for (int i = 0; i < 12; ++i) {
+    std::string name = "P";  // not "P" + ...: GCC 12 at -O3 warns falsely on that
+    name += std::to_string(i);
+    list.push_back({{"rank", i + 1}, {"name", name}, {"score", 99 - i}, {"run", i + 1}});
+  }
   answerPath("/api/boards/1?period=all&limit=10", 200, {{"entries", list}});
   EXPECT_EQ(boards->board().lines().size(), 10u);
   // The sixth entry heads the second column; pressing it asks for its run.
