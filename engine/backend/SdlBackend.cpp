@@ -38,12 +38,6 @@ bool holdsAlpha(SDL_Surface* surface) {
 // Linear filtering mixes in the texels next to the one under a pixel.
 constexpr int kFilterReach = 1;
 
-// Blends in which a fully transparent texel leaves the frame as it is, so that a renderer
-// need not visit it.
-bool clearLeavesTheFrame(BlendMode blend) {
-  return blend == BlendMode::Alpha || blend == BlendMode::Additive;
-}
-
 std::string sdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
 }

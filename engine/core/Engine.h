@@ -103,6 +103,9 @@ class Engine {
   int tick(double seconds);
   // Draws the running screen (and the transition and statistics overlay).
   void draw();
+  // Whether draw() leaves out the quads that cannot change a pixel (on unless turned off, to
+  // compare frames or to measure what that saves).
+  void setCulling(bool on);
   uint64_t stepCount() const { return steps_; }
   uint64_t drawCount() const { return draws_; }
   void setFrameInterval(float seconds) { frameInterval_ = seconds; }
