@@ -131,9 +131,11 @@ void endPage(Page* page) {
 
 void turn(void* data) {
   auto* page = static_cast<Page*>(data);
-  // Frames that run late draw into a smaller buffer from this frame on (DrawingDensity).
-  if (page->density.frame(emscripten_get_now() / 1000)) fitToPage(*page);
-  if (page->app->engine().loopOnce()) return;
+  engine::Engine& engine = page->app->engine();
+  // Frames that run late draw into a smaller buffer from this frame on (DrawingDensity); a
+  // game in the background draws nothing, so its frames say nothing about the buffer.
+  if (engine.loopRunning() && page->density.frame(emscripten_get_now() / 1000)) fitToPage(*page);
+  if (engine.loopOnce()) return;
   // The game ended itself (Back on the home screen): let the page offer a new start instead
   // of a frozen picture.
   endPage(page);
