@@ -22,8 +22,11 @@ double DrawingDensity::density() const {
 
 bool DrawingDensity::frame(double seconds) {
   const bool gap = lastFrame_ >= 0 && seconds - lastFrame_ > kGapSeconds;
+  // One long frame is a pause; long frames one after the other are frames that run late.
+  const bool pause = gap && !longFrame_;
+  longFrame_ = gap;
   lastFrame_ = seconds;
-  if (countStart_ < 0 || gap || seconds < countStart_) {
+  if (countStart_ < 0 || pause || seconds < countStart_) {
     countStart_ = seconds;
     frames_ = 0;
     return false;

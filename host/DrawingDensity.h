@@ -3,8 +3,9 @@
 // fills every pixel of the buffer each frame, so when frames run late (fewer than 55 a second
 // over two seconds) the density steps down, never below one buffer pixel per CSS pixel; when
 // frames come on time again it steps back up, at most once every few seconds, and waits
-// longer each time a step up has had to be taken back. A long gap between two frames (a
-// hidden page, a screen being built) says nothing about the buffer and starts the count anew.
+// longer each time a step up has had to be taken back. One long gap between two frames (a
+// hidden page, a screen being built) says nothing about the buffer and starts the count anew;
+// long frames one after another are late frames like any others.
 
 class DrawingDensity {
  public:
@@ -32,6 +33,7 @@ class DrawingDensity {
   int level_ = 0;  // steps down from the highest
   double countStart_ = -1;
   double lastFrame_ = -1;
+  bool longFrame_ = false;  // the last frame came more than kGapSeconds after the one before
   int frames_ = 0;
   double lastChange_ = -1;
   bool trying_ = false;  // stepped up, and not yet seen to hold

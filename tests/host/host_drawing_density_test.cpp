@@ -141,6 +141,12 @@ TEST_F(BufferDensity, GapsBetweenFramesAreNotLateFrames) {
   EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(BufferDensity, FramesLongerThanAPauseOneAfterAnotherAreLateFrames) {
+  d.setHighest(kPhone);
+  run(12, 2);  // a phone that draws two frames a second
+  EXPECT_EQ(densities(), (std::vector<double>{1.82, 1.456, 1.165, 1}));
+}
+
 TEST_F(BufferDensity, ANewScreenSizeKeepsTheStepsWithinItsOwnDensity) {
   d.setHighest(kPhone);
   run(8.5, 40);
