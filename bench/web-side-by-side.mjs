@@ -59,9 +59,13 @@ async function round(game, run, page, full, attributes, gameFirst, last) {
   const gameTurn = async () => {
     await game.page.bringToFront();  // a tab behind another gets no animation frames
     await game.setHidden(false);  // back on its pause menu: go on with the run
-    await game.waitFor('pauseMenu', 10);
-    await game.page.goBack();
-    await game.waitFor('run', 10);
+    const since = Date.now();
+    await game.until(async () => {
+      if (await game.shows('run')) return true;
+      if (await game.shows('pauseMenu')) await game.page.goBack();
+      else if (Date.now() - since > 3000) await run.restart();  // it ended before it rested
+      return false;
+    }, 'the run again', 60);
     [result.game] = await run.measured(() => frames(game.page, seconds), 1);
     last.buffer = result.game.buffer;
     await game.setHidden(true);

@@ -10,34 +10,13 @@
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "harness/Harness.h"
+#include "phone_fixture.h"
 #include "run/SurviveScene.h"
-#include "services/ScreenShape.h"
 
 namespace {
 
-constexpr engine::Size kPhone{1688, 780};
-constexpr engine::Insets kNotch{94, 0, 94, 42};
-
-struct Shape {
-  const char* name;
-  bool keep;
-};
-
-void PrintTo(const Shape& s, std::ostream* os) {
-  *os << s.name;
-}
-
-class RunCulling : public testing::TestWithParam<Shape> {
+class RunCulling : public PhoneFixture {
  protected:
-  RunCulling() : harness(options()) {
-    harness.engine().setSafeInsets(kNotch);
-    ScreenShape::setKeepProportions(GetParam().keep);
-  }
-  static harness::Options options() {
-    harness::Options o;
-    o.window = kPhone;
-    return o;
-  }
   struct Frame {
     std::vector<uint32_t> pixels;
     int quads = 0;
@@ -58,23 +37,15 @@ class RunCulling : public testing::TestWithParam<Shape> {
       }
     return frame;
   }
-  harness::Harness harness;
 };
 
-INSTANTIATE_TEST_SUITE_P(Fits, RunCulling,
-                         testing::Values(Shape{"exact", false}, Shape{"kept", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fits, RunCulling, testing::ValuesIn(kPhoneFits), phoneFitName);
 
 TEST_P(RunCulling, TheFrameIsTheSameWithFewerQuads) {
   harness.show(SurviveScene::scene());
   harness.step();
-  harness.tap({480, 450});
-  for (int second = 1; second <= 12; ++second) {
-    harness.advance(1);
-    auto* run = harness.find<SurviveScene>();
-    ASSERT_NE(run, nullptr);
-    run->lives = 99;  // nothing ends the run meanwhile
-    if (second % 4 != 0) continue;
+  playRun(12, [this](SurviveScene&, int second) {
+    if (second % 4 != 0) return;
     SCOPED_TRACE("after " + std::to_string(second) + " s");
     const Frame culled = drawn(true);
     const Frame whole = drawn(false);
@@ -84,7 +55,7 @@ TEST_P(RunCulling, TheFrameIsTheSameWithFewerQuads) {
     for (size_t i = 0; i < whole.pixels.size(); ++i)
       differing += culled.pixels[i] != whole.pixels[i];
     EXPECT_EQ(differing, 0u);
-  }
+  });
 }
 
 }  // namespace
