@@ -1,6 +1,7 @@
 // Captures one frame of a Vivo-stage run for the hand-written WebGL page beside it (index.html):
-// the run is self-played headless for a few seconds into a window of the browser's drawing
-// buffer, then every quad the frame hands the renderer is written out (frame.json: design
+// the run is started as the browser benchmarks start it (one tap, the hero left to run) and
+// played headless for a few seconds into a window of the browser's drawing buffer, then every
+// quad the frame hands the renderer is written out (frame.json: design
 // coordinates, texture coordinates in one atlas, colour, and whether it adds) with the pictures
 // it shows packed into that atlas (atlas.png). bench/web-side-by-side.mjs runs it. usage:
 //   capture-frame OUT-DIR WIDTH HEIGHT [SECONDS]
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/AutoPlayer.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -82,15 +82,14 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   const float width = std::strtof(argv[2], nullptr), height = std::strtof(argv[3], nullptr);
-  const float seconds = argc > 4 ? std::strtof(argv[4], nullptr) : 6;
+  const float seconds = argc > 4 ? std::strtof(argv[4], nullptr) : 4;
   if (!(width > 0 && height > 0 && seconds > 0)) return 2;
   std::filesystem::create_directories(out);
 
   harness::Harness harness({.window = {width, height}});
   engine::Engine& engine = harness.engine();
   harness.show(SurviveScene::scene());
-  AutoPlayer player(engine);
-  player.attach();
+  harness.tap({480, 400});
   for (float t = 0; t < seconds; t += 1) {
     harness.advance(1);
     if (auto* run = harness.find<SurviveScene>()) run->lives = 99;
