@@ -1,6 +1,7 @@
 // One frame of a running Vivo-stage run on the offscreen backend: the fixed step (the scene's
 // own step, the hero, the background, actions and animations), and drawing that frame; both
-// for a run a few seconds in, and for the busiest field at 1 to 4 times its load.
+// for a run a few seconds in, and for the busiest field at 1 to 4 times its load. The draws
+// run with the quads that cannot change a pixel left out (culling 1) and without (culling 0).
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +40,7 @@ void BM_RunSceneStep(benchmark::State& state) {
 void BM_RunSceneDraw(benchmark::State& state) {
   RunningRun run;
   engine::Engine& engine = run.harness().engine();
+  engine.setCulling(state.range(0) != 0);
   for (auto _ : state) engine.draw();
   const engine::FrameStats stats = engine.backend().lastFrameStats();
   state.counters["quads"] = stats.quads;
@@ -85,6 +87,7 @@ void BM_BusiestRunStep(benchmark::State& state) {
 void BM_BusiestRunDraw(benchmark::State& state) {
   BusyRun run(static_cast<int>(state.range(0)));
   engine::Engine& engine = run.engine();
+  engine.setCulling(state.range(1) != 0);
   FieldCount field;
   field.add(run.run());
   for (auto _ : state) engine.draw();
@@ -97,6 +100,9 @@ void BM_BusiestRunDraw(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BusiestRunStep)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BusiestRunDraw)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestRunDraw)
+    ->ArgsProduct({{1, 2, 3, 4}, {1, 0}})
+    ->ArgNames({"load", "culling"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunSceneStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RunSceneDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunSceneDraw)->ArgName("culling")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

@@ -18,6 +18,7 @@
 #include "engine/core/SettingsStore.h"
 #include "engine/core/SilentAudio.h"
 #include "host/BrowserAudio.h"
+#include "host/DrawingDensity.h"
 #include "host/WebScoreTransport.h"
 
 // The page's side (web/korvath.js, web/pre.js).
@@ -50,7 +51,7 @@ constexpr const char* kResources = "/Resources";  // packed into the download
 constexpr const char* kData = "/data";            // kept in IndexedDB by web/pre.js
 constexpr const char* kCanvas = "#canvas";
 // However dense the screen, the drawing buffer stays within twice the design size: a 3x
-// phone would otherwise pay for pixels nobody can see.
+// phone would otherwise pay for pixels nobody can see. Late frames take it lower still.
 constexpr double kMostPixelsWide = 1920;
 constexpr double kMostPixelsHigh = 1280;
 
@@ -58,21 +59,25 @@ constexpr double kMostPixelsHigh = 1280;
 struct Page {
   std::unique_ptr<engine::Application> app;
   engine::SdlBackend* window = nullptr;  // owned by the engine
+  DrawingDensity density;
 };
 
-// The canvas's drawing buffer for its size on the page: CSS pixels times the screen's density,
-// within the cap. `density` is the buffer's pixels per CSS pixel.
-void canvasPixels(int& width, int& height, double& density) {
+// The canvas's size on the page in CSS pixels.
+engine::Size canvasCss() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  if (cssWidth < 1 || cssHeight < 1) {
-    cssWidth = 960;
-    cssHeight = 640;
-  }
-  density = std::min({emscripten_get_device_pixel_ratio(), kMostPixelsWide / cssWidth,
-                      kMostPixelsHigh / cssHeight});
-  width = std::max(1, static_cast<int>(std::lround(cssWidth * density)));
-  height = std::max(1, static_cast<int>(std::lround(cssHeight * density)));
+  if (cssWidth < 1 || cssHeight < 1) return {960, 640};
+  return {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+}
+
+// The canvas's drawing buffer: CSS pixels times the density that `density` holds now, after
+// it has been told the screen's own within the cap.
+void canvasPixels(DrawingDensity& density, int& width, int& height) {
+  const engine::Size css = canvasCss();
+  density.setHighest(std::min({emscripten_get_device_pixel_ratio(), kMostPixelsWide / css.width,
+                               kMostPixelsHigh / css.height}));
+  width = std::max(1, static_cast<int>(std::lround(css.width * density.density())));
+  height = std::max(1, static_cast<int>(std::lround(css.height * density.density())));
 }
 
 // The safe area's insets in the window's points (the canvas's buffer pixels).
@@ -83,13 +88,14 @@ engine::Insets safeInsets(double density) {
   return {points(css[0]), points(css[1]), points(css[2]), points(css[3])};
 }
 
-// The canvas to its size on the page, and the game into the safe area on it.
+// The canvas's buffer to its size on the page and its density, and the game into the safe
+// area on it. Only the buffer changes: the canvas keeps its place and size on the page, and the
+// next frame is drawn into the new buffer before the browser shows it.
 void fitToPage(Page& page) {
   int width = 0, height = 0;
-  double density = 1;
-  canvasPixels(width, height, density);
+  canvasPixels(page.density, width, height);
   page.window->resizeWindow(width, height);
-  page.app->engine().setSafeInsets(safeInsets(density));
+  page.app->engine().setSafeInsets(safeInsets(page.density.density()));
 }
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
@@ -126,7 +132,11 @@ void endPage(Page* page) {
 
 void turn(void* data) {
   auto* page = static_cast<Page*>(data);
-  if (page->app->engine().loopOnce()) return;
+  engine::Engine& engine = page->app->engine();
+  // Frames that run late draw into a smaller buffer from this frame on (DrawingDensity); a
+  // game in the background draws nothing, so its frames say nothing about the buffer.
+  if (engine.loopRunning() && page->density.frame(emscripten_get_now() / 1000)) fitToPage(*page);
+  if (engine.loopOnce()) return;
   // The game ended itself (Back on the home screen): let the page offer a new start instead
   // of a frozen picture.
   endPage(page);
@@ -202,9 +212,9 @@ int WebShell::run() {
   // Every run is recorded and sent to the page's own origin (the service there, if any).
   host.scores = std::make_unique<WebScoreTransport>();
 
+  auto page = std::make_unique<Page>();
   engine::WindowOptions options;
-  double density = 1;
-  canvasPixels(options.width, options.height, density);
+  canvasPixels(page->density, options.width, options.height);
   options.resizable = false;    // the page sizes the canvas
   options.highDensity = false;  // and chooses its density (canvasPixels)
   options.vsync = false;        // animation frames pace the loop
@@ -216,7 +226,6 @@ int WebShell::run() {
   }
   std::string padError;
   const bool pads = window->enableGamepads(padError);
-  auto page = std::make_unique<Page>();
   page->window = window.get();
   const engine::Size drawable = window->drawableSize();
   std::string audioError;
@@ -228,7 +237,7 @@ int WebShell::run() {
   page->app = nativeStart(static_cast<int>(drawable.width), static_cast<int>(drawable.height),
                           std::move(host));
   if (!page->app) return 1;
-  page->app->engine().setSafeInsets(safeInsets(density));
+  page->app->engine().setSafeInsets(safeInsets(page->density.density()));
   page->app->engine().host().setHandler(answer);
   engine::Log& log = page->app->engine().log();
   if (!audioError.empty()) log.info(audioError + "; playing without sound");

@@ -49,12 +49,6 @@ bool holdsAlpha(SDL_Surface* surface) {
 // Linear filtering mixes in the texels next to the one under a pixel.
 constexpr int kFilterReach = 1;
 
-// Blends in which a fully transparent texel leaves the frame as it is, so that a renderer
-// need not visit it.
-bool clearLeavesTheFrame(BlendMode blend) {
-  return blend == BlendMode::Alpha || blend == BlendMode::Additive;
-}
-
 std::string sdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
 }
@@ -259,10 +253,8 @@ TextureId SdlBackend::loadTextureFromMemory(const unsigned char* data, size_t le
   return make(std::move(source), size, error);
 }
 
-bool SdlBackend::decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
-                              int& height, std::string& error) {
-  SDL_Surface* surface = PictureDecoder::load(path, error);
-  if (!surface) return false;
+bool SdlBackend::pack(SDL_Surface* surface, std::vector<uint32_t>& rgba, int& width, int& height,
+                      std::string& error) {
   SDL_Surface* packed = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA8888, 0);
   SDL_FreeSurface(surface);
   if (!packed) {
@@ -278,6 +270,23 @@ bool SdlBackend::decodePixels(const std::string& path, std::vector<uint32_t>& rg
   }
   SDL_FreeSurface(packed);
   return true;
+}
+
+bool SdlBackend::decodePixels(const std::string& path, std::vector<uint32_t>& rgba, int& width,
+                              int& height, std::string& error) {
+  SDL_Surface* surface = PictureDecoder::load(path, error);
+  return surface && pack(surface, rgba, width, height, error);
+}
+
+bool SdlBackend::texturePixels(TextureId id, std::vector<uint32_t>& rgba, int& width, int& height,
+                               std::string& error) {
+  const auto it = textures_.find(id);
+  if (it == textures_.end()) {
+    error = "no texture " + std::to_string(id);
+    return false;
+  }
+  SDL_Surface* surface = decode(it->second.source, error);
+  return surface && pack(surface, rgba, width, height, error);
 }
 
 TextureId SdlBackend::createTexture(const uint32_t* rgba, int width, int height) {

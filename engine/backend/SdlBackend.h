@@ -111,6 +111,10 @@ class SdlBackend : public Backend {
   // Offscreen: the colour of pixel (x, y) of the last frame, origin top-left; false outside
   // the image or in a window.
   bool readPixel(int x, int y, Color4B& out) const;
+  // The pixels texture `id` was made from, packed as decodePixels packs them (to draw a frame
+  // of the game elsewhere). False for an unknown texture or one whose source is gone.
+  bool texturePixels(TextureId id, std::vector<uint32_t>& rgba, int& width, int& height,
+                     std::string& error);
   // Re-creates every texture from where it came from (a reset drawing device loses them all);
   // the ids stay the same. Done by pollEvent before it reports the lost context.
   void recreateTextures();
@@ -142,6 +146,9 @@ class SdlBackend : public Backend {
   SDL_Texture* upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds,
                       std::string& error);
   TextureId make(Source source, Size& size, std::string& error);
+  // `surface`'s pixels packed 0xRRGGBBAA row by row from the top; frees the surface.
+  static bool pack(SDL_Surface* surface, std::vector<uint32_t>& rgba, int& width, int& height,
+                   std::string& error);
   TTF_Font* font(const std::string& path, int pointSize, std::string& error);
   void drawQueue(const RenderQueue& queue, Color4B clear);
   void drawBatch(SDL_Texture* texture, SDL_BlendMode blend);

@@ -364,6 +364,10 @@ void Engine::draw() {
   ++draws_;
 }
 
+void Engine::setCulling(bool on) {
+  impl_->queue.setCulling(on);
+}
+
 // --- view ---------------------------------------------------------------------------------
 
 void Engine::setDesignSize(Size size) {

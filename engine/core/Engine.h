@@ -104,6 +104,9 @@ class Engine {
   int tick(double seconds);
   // Draws the running screen (and the transition and statistics overlay).
   void draw();
+  // Whether draw() leaves out the quads that cannot change a pixel (on unless turned off, to
+  // compare frames or to measure what that saves).
+  void setCulling(bool on);
   uint64_t stepCount() const { return steps_; }
   // The first step of a screen that enters now: a switch at the end of a step enters its screen
   // for the step after it, one between steps for the next step there is.

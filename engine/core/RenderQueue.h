@@ -1,6 +1,8 @@
 #pragma once
 // One frame's draw submission: textured quads in painter's order. The backend draws runs of
-// quads with the same texture and blend mode as one batch.
+// quads with the same texture and blend mode as one batch. A quad that cannot change a pixel
+// (wholly transparent in a blend where that leaves the frame alone, or wholly outside the
+// window) is left out as it comes in, so no node need check for itself.
 
 #include <vector>
 
@@ -21,6 +23,12 @@ enum class BlendMode {
   Modulate,               // DST_COLOR, ZERO
   Opaque,                 // ONE, ZERO
 };
+
+// Blends in which a source of alpha 0 (a clear texel, or a quad faded out) leaves what is
+// beneath as it was.
+constexpr bool clearLeavesTheFrame(BlendMode blend) {
+  return blend == BlendMode::Alpha || blend == BlendMode::Additive;
+}
 
 struct Vertex {
   Vec2 pos;            // design coordinates
@@ -45,15 +53,21 @@ class RenderQueue {
   }
   Rect designArea() const { return design_; }
   Rect visibleArea() const { return visible_; }
-  void push(const Quad& q) { quads_.push_back(q); }
+  void push(const Quad& q);
   // Appends a quad for the rectangle `local` of a node's space drawn through `world`, showing
   // the texture's sub-rectangle `uv` (u0, v0, u1, v1) with the given colour.
   void pushRect(const Transform& world, Rect local, TextureId tex, const float uv[4], Color4B color,
                 BlendMode blend = BlendMode::Alpha);
   const std::vector<Quad>& quads() const { return quads_; }
+  // Off: every quad is kept, seen or not (to compare frames and to measure what culling saves).
+  void setCulling(bool on) { culling_ = on; }
+  bool culling() const { return culling_; }
 
  private:
+  // Whether the quad can change a pixel of the window.
+  bool shows(const Quad& q) const;
   std::vector<Quad> quads_;
+  bool culling_ = true;
   Rect design_{0, 0, 960, 640};
   Rect visible_{0, 0, 960, 640};
 };

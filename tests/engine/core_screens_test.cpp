@@ -178,10 +178,11 @@ TEST_F(Screens, AFadeDrawsBlackOverTheScreenDarkestAtTheMidpoint) {
     e.draw();
     return static_cast<int>(h.engine().backend().lastFrameStats().quads);
   };
-  EXPECT_EQ(blackAlpha(), 1);  // only the black cover: the probe screens draw nothing
+  EXPECT_EQ(blackAlpha(), 0);  // the cover starts out clear: nothing to draw yet
   h.step(15);
   const auto half = std::string(e.inTransition() ? "fading" : "done");
   EXPECT_EQ(half, "fading");
+  EXPECT_EQ(blackAlpha(), 1);  // only the black cover: the probe screens draw nothing
   h.step(45);
   EXPECT_FALSE(e.inTransition());
   EXPECT_EQ(blackAlpha(), 0);

@@ -18,42 +18,21 @@
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
 #include "overlays/PauseMenu.h"
+#include "phone_fixture.h"
 #include "run/SurviveScene.h"
 #include "run/VedaVarur.h"
 #include "scenery/SurviceBackground.h"
 #include "services/ButtonLayout.h"
-#include "services/ScreenShape.h"
 
 namespace {
 
 using engine::Color4B;
 using engine::Rect;
 
-// A 2.16 : 1 phone at two pixels a point with a notch's 47 px each side and a home bar's 21.
-constexpr engine::Size kPhone{1688, 780};
-constexpr engine::Insets kNotch{94, 0, 94, 42};
 constexpr Color4B kClear{0, 0, 0, 255};
 
-struct Shape {
-  const char* name;
-  bool keep;
-};
-
-void PrintTo(const Shape& s, std::ostream* os) {
-  *os << s.name;
-}
-
-class Bands : public testing::TestWithParam<Shape> {
+class Bands : public PhoneFixture {
  protected:
-  Bands() : harness(options()) {
-    harness.engine().setSafeInsets(kNotch);
-    ScreenShape::setKeepProportions(GetParam().keep);
-  }
-  static harness::Options options() {
-    harness::Options o;
-    o.window = kPhone;
-    return o;
-  }
   Color4B pixel(float x, float y) {
     Color4B c;
     auto& backend = dynamic_cast<engine::SdlBackend&>(harness.engine().backend());
@@ -98,12 +77,9 @@ class Bands : public testing::TestWithParam<Shape> {
       if (left <= reached + 1) reached = std::max(reached, right);
     return reached >= x1;
   }
-
-  harness::Harness harness;
 };
 
-INSTANTIATE_TEST_SUITE_P(Fits, Bands, testing::Values(Shape{"exact", false}, Shape{"kept", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fits, Bands, testing::ValuesIn(kPhoneFits), phoneFitName);
 
 TEST_P(Bands, MenusShowTheirPictureInTheBands) {
   harness.show(HomeScene::scene());
@@ -123,23 +99,18 @@ TEST_P(Bands, ARunShowsItsSceneryInTheBandsAsItScrolls) {
   harness.show(VedaVarur::scene());
   harness.step();
   expectBandsShowThePicture("waiting");
-  harness.tap({480, 450});
   // Long enough for every band's tiles to wrap at least once.
-  for (int second = 1; second <= 30; ++second) {
-    harness.advance(1);
-    auto* run = harness.find<SurviveScene>();
-    ASSERT_NE(run, nullptr);
-    run->lives = 99;  // nothing ends the run meanwhile
+  playRun(30, [this](SurviveScene& run, int second) {
     expectBandsShowThePicture("after " + std::to_string(second) + " s");
     const Rect seen = harness.engine().visibleArea();
-    SurviceBackground& scenery = *run->background;
+    SurviceBackground& scenery = *run.background;
     for (const auto& [strip, a, b] :
          {std::tuple{"far", scenery.farTileA, scenery.farTileB},
           std::tuple{"middle", scenery.midTileA, scenery.midTileB},
           std::tuple{"ground", scenery.groundTileA, scenery.groundTileB}})
       EXPECT_TRUE(covers(*a, *b, seen.origin.x, seen.origin.x + seen.size.width))
           << strip << " strip after " << second << " s";
-  }
+  });
   harness.tap(ButtonLayout::kPause);
   ASSERT_NE(harness.find<PauseMenu>(), nullptr);
   expectBandsShowThePicture("paused");

@@ -37,3 +37,21 @@ export const PHONE = {
   hasTouch: true,
   isMobile: true,
 };
+
+// An init script (page.addInitScript(steadyFrames, ms)) that stands in for the screen's frame
+// clock: every animation frame is `ms` long, in performance.now() and in the frame's time
+// stamp, whatever the machine manages; window.frameMs changes it from then on.
+export function steadyFrames(ms) {
+  window.frameMs = ms;
+  let now = 0;
+  let frame = null;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    if (time !== frame) {
+      frame = time;
+      now += window.frameMs;
+    }
+    callback(now);
+  });
+  performance.now = () => now;
+}

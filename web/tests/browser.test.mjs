@@ -11,7 +11,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 import {pageUrl, serve} from '../serve.mjs';
-import {launch, PHONE} from './browser.mjs';
+import {launch, PHONE, steadyFrames} from './browser.mjs';
 import {BUTTONS} from './buttons.mjs';
 import {Game} from './game.mjs';
 
@@ -75,6 +75,9 @@ describe('the web build on a phone', () => {
     browser = await launch();
     const context = await browser.newContext(PHONE);
     await context.addInitScript(recordPhoneCalls);
+    // A screen whose frames come on time, however fast this machine draws them: the buffer
+    // keeps the screen's density (late frames would step it down).
+    await context.addInitScript(steadyFrames, 1000 / 60);
     page = await context.newPage();
     page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
     page.on('pageerror', (e) => problems.push(String(e)));
@@ -297,6 +300,86 @@ describe('the web build on a very dense screen', () => {
       await new Game(page).waitForStart();
       // 915 x 412 at density 3 would be 2745 x 1236: the width is held to 1920.
       assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1920, 865]);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+});
+
+// The canvas's buffer sizes as they change, each [performance.now(), width, height], with
+// the canvas's size on the page beside them: the buffer may change, its place never does.
+function watchBuffer() {
+  window.buffers = [[performance.now(), canvas.width, canvas.height]];
+  window.cssSizes = new Set();
+  new MutationObserver(() => {
+    window.buffers.push([performance.now(), canvas.width, canvas.height]);
+    const box = canvas.getBoundingClientRect();
+    window.cssSizes.add(`${box.width} x ${box.height}`);
+  }).observe(canvas, {attributes: true, attributeFilter: ['width', 'height']});
+}
+
+describe('the web build when frames run late', () => {
+  const {width, height} = PHONE.viewport;
+  const widths = (page) => page.evaluate(() => window.buffers.map(([, w]) => w));
+
+  it('draws fewer pixels while frames run late and more once they come on time', async () => {
+    const server = await serve(built, 0);
+    const browser = await launch();
+    try {
+      const context = await browser.newContext(PHONE);
+      await context.addInitScript(steadyFrames, 25);  // 40 frames a second
+      const page = await context.newPage();
+      const game = new Game(page);
+      await page.goto(pageUrl(server));
+      await game.waitForStart();
+      await page.evaluate(watchBuffer);
+      await game.until(async () => (await widths(page)).at(-1) === width,
+                       'the buffer to reach one pixel per CSS pixel', 40);
+      await game.play(3);  // later frames come late too
+      assert.deepEqual(await widths(page), [1830, 1464, 1171, 937, 915]);
+      assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [width, height]);
+      // The game goes on at the new size: its screens and its buttons where they were.
+      await game.waitFor('home');
+      await game.tap(...PLAY);
+      await game.waitFor('stageSelect');
+
+      await page.evaluate(() => { window.frameMs = 1000 / 60; });
+      await game.until(async () => (await widths(page)).at(-1) === 1830,
+                       'the buffer back at the screen\'s density', 60);
+      const buffers = await page.evaluate(() => window.buffers);
+      assert.deepEqual(buffers.slice(5).map(([, w]) => w), [937, 1171, 1464, 1830]);
+      for (let i = 5; i < buffers.length; ++i)
+        assert.ok(buffers[i][0] - buffers[i - 1][0] >= 4000, `a step up after ${buffers[i][0] -
+                  buffers[i - 1][0]} ms`);
+      assert.deepEqual(await page.evaluate(() => [...window.cssSizes]), [`${width} x ${height}`]);
+      await game.waitFor('stageSelect');
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+
+  it('steps down on a slow phone, and not below one pixel per CSS pixel', async () => {
+    const server = await serve(built, 0);
+    const browser = await launch();
+    try {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', {rate: 6});
+      const game = new Game(page);
+      await page.goto(pageUrl(server));
+      await game.waitForStart(120000);
+      await page.evaluate(watchBuffer);
+      await game.waitFor('home', 60);
+      await game.until(async () => (await widths(page)).at(-1) < 1830, 'a smaller buffer', 60);
+      await game.play(4);
+      for (const w of await widths(page)) assert.ok(w >= width && w <= 1830, `${w} px across`);
+      const [w, h] = await page.evaluate(() => [canvas.width, canvas.height]);
+      assert.ok(Math.abs(w / h - width / height) < 0.01, `${w} x ${h}`);
+      await game.tap(...PLAY);
+      await game.waitFor('stageSelect', 60);
     } finally {
       await browser.close();
       server.close();
