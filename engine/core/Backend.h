@@ -35,11 +35,17 @@ struct InputEvent {
     FocusLost,  // the window lost the keyboard focus without leaving the screen
     ContextLost,
     Resized,
+    // The keyboard's key `keyName` went down while the game waited for the player to choose
+    // one (KeyBindings::awaitKey).
+    KeyChosen,
   };
   Type type = Type::None;
   int touchId = 0;
   Vec2 point;  // window points, origin top-left (as the window system reports them)
   Key key = Key::Unknown;
+  // A key of the keyboard, by its name (KeyBindings): the engine gives it the game key it means
+  // now. Empty for a pad's buttons and replayed input, whose keys are the game's already.
+  std::string keyName;
   // The point is already in design coordinates (replayed and self-played input), so it reaches
   // the game unchanged whatever the window's size.
   bool inDesign = false;

@@ -13,6 +13,7 @@
 #include "engine/core/FocusRing.h"
 #include "engine/core/FontCache.h"
 #include "engine/core/HostBridge.h"
+#include "engine/core/KeyBindings.h"
 #include "engine/core/KeyDelivery.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
@@ -89,6 +90,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
       *log_, config_.resourceDir, "particles", &ParticleConfig::parse);
   touches_ = std::make_unique<TouchDispatcher>();
   focusRing_ = std::make_unique<FocusRing>();
+  keyBindings_ = std::make_unique<KeyBindings>();
   notices_ = std::make_unique<NoticeBoard>(config_.showNotice);
   store_ = std::make_unique<SettingsStore>(
       config_.dataDir, *log_, [this](const std::string& text) { notices_->post(text); });
@@ -240,6 +242,7 @@ void Engine::step() {
       event.point = windowToDesign(event.point);
       event.inDesign = true;
     }
+    keyBindings_->translate(event);
     if (impl.listener && !meaningless(event)) impl.listener(steps_, event);
     dispatch(event);
     // The rest of this step's input was aimed at a screen that is leaving: a quick double
@@ -517,6 +520,9 @@ void Engine::dispatch(const InputEvent& event) {
       break;
     case Type::TouchCancel:
       touches_->touchCancel(event.touchId);
+      break;
+    case Type::KeyChosen:
+      keyBindings_->choose(event.keyName);
       break;
     default:
       // Keys, the Back key and the loss of focus.
