@@ -3,7 +3,7 @@
 import base64
 import io
 
-from . import bosses, hero, scenery, ui
+from . import bosses, hero, options, scenery, ui
 from .icon import window_icon
 from .svg import render
 
@@ -109,4 +109,5 @@ def pictures():
     p.update(_states("level_wait", ui.close_offer))
     p.update(_states("level_back", ui.back_button))
     p.update(_states("level_more", ui.plus_button))
+    p.update(options.pictures())
     return p
