@@ -14,7 +14,8 @@ class GameApplication : public engine::Application {
   explicit GameApplication(std::unique_ptr<engine::Engine> engine, std::string firstScreen = {});
 
   bool applicationDidFinishLaunching() override;
-  // The design area, the saved screen shape and the least touch area of a button.
+  // The design area, the saved screen shape, the least touch area of a button and the player's
+  // own keys.
   static void setUpView(engine::Engine& engine);
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;

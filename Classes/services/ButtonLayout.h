@@ -15,6 +15,12 @@ struct ButtonLayout {
   static constexpr engine::Vec2 kAttack{870, 65};
   static constexpr engine::Vec2 kJump{160, 160};
   static constexpr engine::Vec2 kSkill{890, 205};
+  // Swapped hands: jump on the right, attack and the staff on the left, each where its
+  // mirror image across the screen's middle is; pause stays in its corner.
+  static constexpr float kWidth = 960;
+  static constexpr engine::Vec2 kJumpSwapped{kWidth - kJump.x, kJump.y};
+  static constexpr engine::Vec2 kAttackSwapped{kWidth - kAttack.x, kAttack.y};
+  static constexpr engine::Vec2 kSkillSwapped{kWidth - kSkill.x, kSkill.y};
   // The result panel.
   static constexpr engine::Vec2 kTryAgain{688, 142};
   static constexpr engine::Vec2 kMainMenu{258, 142};
@@ -23,6 +29,22 @@ struct ButtonLayout {
   static constexpr engine::Vec2 kShape{730, 430};
   static constexpr engine::Vec2 kSound{820, 430};
   static constexpr engine::Vec2 kMusic{910, 430};
+  static constexpr engine::Vec2 kOptions{800, 160};
+  // The options screen: the switches of sound and screen, then those of play, in two rows of
+  // four, and the keyboard's keys along the bottom; back where stage select has it.
+  static constexpr engine::Vec2 kOptionsSound{180, 455};
+  static constexpr engine::Vec2 kOptionsMusic{380, 455};
+  static constexpr engine::Vec2 kOptionsShape{580, 455};
+  static constexpr engine::Vec2 kOptionsVibration{780, 455};
+  static constexpr engine::Vec2 kOptionsSpeed{180, 290};
+  static constexpr engine::Vec2 kOptionsHands{380, 290};
+  static constexpr engine::Vec2 kOptionsHoldFire{580, 290};
+  static constexpr engine::Vec2 kOptionsFlashes{780, 290};
+  static constexpr engine::Vec2 kOptionsKeyJump{120, 120};
+  static constexpr engine::Vec2 kOptionsKeyAttack{300, 120};
+  static constexpr engine::Vec2 kOptionsKeyStaff{480, 120};
+  static constexpr engine::Vec2 kOptionsKeyPause{660, 120};
+  static constexpr engine::Vec2 kOptionsKeyReset{840, 120};
   // Stage select.
   static constexpr engine::Vec2 kVidevo{150, 340};
   static constexpr engine::Vec2 kVivo{480, 250};
@@ -42,13 +64,42 @@ struct ButtonLayout {
     engine::Vec2 at;
   };
   // Every entry by name, for the table's other readers.
-  static constexpr std::array<Place, 19> kAll{{
-      {"pause", kPause},       {"attack", kAttack},     {"jump", kJump},
-      {"skill", kSkill},       {"tryAgain", kTryAgain}, {"mainMenu", kMainMenu},
-      {"play", kPlay},         {"shape", kShape},       {"sound", kSound},
-      {"music", kMusic},       {"videvo", kVidevo},     {"vivo", kVivo},
-      {"vedu", kVedu},         {"more", kMore},         {"back", kBack},
-      {"buyOne", kBuyOne},     {"buyTwo", kBuyTwo},     {"buyFive", kBuyFive},
+  static constexpr std::array<Place, 36> kAll{{
+      {"pause", kPause},
+      {"attack", kAttack},
+      {"jump", kJump},
+      {"skill", kSkill},
+      {"jumpSwapped", kJumpSwapped},
+      {"attackSwapped", kAttackSwapped},
+      {"skillSwapped", kSkillSwapped},
+      {"tryAgain", kTryAgain},
+      {"mainMenu", kMainMenu},
+      {"play", kPlay},
+      {"shape", kShape},
+      {"sound", kSound},
+      {"music", kMusic},
+      {"options", kOptions},
+      {"optionsSound", kOptionsSound},
+      {"optionsMusic", kOptionsMusic},
+      {"optionsShape", kOptionsShape},
+      {"optionsVibration", kOptionsVibration},
+      {"optionsSpeed", kOptionsSpeed},
+      {"optionsHands", kOptionsHands},
+      {"optionsHoldFire", kOptionsHoldFire},
+      {"optionsFlashes", kOptionsFlashes},
+      {"optionsKeyJump", kOptionsKeyJump},
+      {"optionsKeyAttack", kOptionsKeyAttack},
+      {"optionsKeyStaff", kOptionsKeyStaff},
+      {"optionsKeyPause", kOptionsKeyPause},
+      {"optionsKeyReset", kOptionsKeyReset},
+      {"videvo", kVidevo},
+      {"vivo", kVivo},
+      {"vedu", kVedu},
+      {"more", kMore},
+      {"back", kBack},
+      {"buyOne", kBuyOne},
+      {"buyTwo", kBuyTwo},
+      {"buyFive", kBuyFive},
       {"shopBack", kShopBack},
   }};
 };
