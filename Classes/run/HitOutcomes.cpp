@@ -9,6 +9,7 @@
 #include "run/RunLook.h"
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
+#include "services/GameOptions.h"
 #include "services/GameSound.h"
 #include "services/HostActivity.h"
 #include "services/SaveKeys.h"
@@ -17,7 +18,8 @@ using engine::Act;
 
 namespace {
 
-// A lost life shakes the game pad, and the phone while sound effects are on.
+// A lost life shakes the game pad, and the phone while sound effects are on (unless the player
+// turned vibration off).
 constexpr float kLostLifeRumble = 0.7f;
 constexpr float kLostLifeRumbleSeconds = 0.35f;
 constexpr int kLostLifeBuzzMs = 200;
@@ -30,8 +32,10 @@ void HitOutcomes::heroOnDamage(float damage) {
   // The staff shrugs off the light hits.
   if (hero.staffActive && damage < 2) return;
   hero.runAction(Act::blink(1, 3));
-  engine::Engine::get().backend().rumble(kLostLifeRumble, kLostLifeRumbleSeconds);
-  if (GameSound::sharedGameSound()->effectEnabled()) HostActivity::vibrate(kLostLifeBuzzMs);
+  if (GameOptions::vibration()) {
+    engine::Engine::get().backend().rumble(kLostLifeRumble, kLostLifeRumbleSeconds);
+    if (GameSound::sharedGameSound()->effectEnabled()) HostActivity::vibrate(kLostLifeBuzzMs);
+  }
   scene_.damageFlash->runAction(Act::sequence({Act::fadeIn(0.2f), Act::fadeOut(0.5f)}));
   scene_.setLife(static_cast<int>(static_cast<float>(scene_.lives) - damage));
 }
