@@ -60,7 +60,7 @@ bool OptionsScene::init() {
   addChild(menu, kMenuZ);
   auto back = engine::ImageMenuItem::create(assets::kLevelBackPng, assets::kLevelBackSelPng,
                                             [this](engine::MenuItem*) { goHome(); });
-  back->setPosition(ButtonLayout::kBack);
+  back->setPosition(ButtonLayout::kOptionsBack);
   menu->addItem(back);
   addSwitches();
   addSpeed();

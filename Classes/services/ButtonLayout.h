@@ -31,15 +31,17 @@ struct ButtonLayout {
   static constexpr engine::Vec2 kMusic{910, 430};
   static constexpr engine::Vec2 kOptions{800, 160};
   // The options screen: the switches of sound and screen, then those of play, in two rows of
-  // four, and the keyboard's keys along the bottom; back where stage select has it.
-  static constexpr engine::Vec2 kOptionsSound{180, 455};
-  static constexpr engine::Vec2 kOptionsMusic{380, 455};
-  static constexpr engine::Vec2 kOptionsShape{580, 455};
-  static constexpr engine::Vec2 kOptionsVibration{780, 455};
-  static constexpr engine::Vec2 kOptionsSpeed{180, 290};
-  static constexpr engine::Vec2 kOptionsHands{380, 290};
-  static constexpr engine::Vec2 kOptionsHoldFire{580, 290};
-  static constexpr engine::Vec2 kOptionsFlashes{780, 290};
+  // four, and the keyboard's keys along the bottom, the rows' ends one above the other (so the
+  // focus ring stays in a row at its ends); back above the left column.
+  static constexpr engine::Vec2 kOptionsBack{120, 590};
+  static constexpr engine::Vec2 kOptionsSound{120, 455};
+  static constexpr engine::Vec2 kOptionsMusic{360, 455};
+  static constexpr engine::Vec2 kOptionsShape{600, 455};
+  static constexpr engine::Vec2 kOptionsVibration{840, 455};
+  static constexpr engine::Vec2 kOptionsSpeed{120, 290};
+  static constexpr engine::Vec2 kOptionsHands{360, 290};
+  static constexpr engine::Vec2 kOptionsHoldFire{600, 290};
+  static constexpr engine::Vec2 kOptionsFlashes{840, 290};
   static constexpr engine::Vec2 kOptionsKeyJump{120, 120};
   static constexpr engine::Vec2 kOptionsKeyAttack{300, 120};
   static constexpr engine::Vec2 kOptionsKeyStaff{480, 120};
@@ -64,7 +66,7 @@ struct ButtonLayout {
     engine::Vec2 at;
   };
   // Every entry by name, for the table's other readers.
-  static constexpr std::array<Place, 36> kAll{{
+  static constexpr std::array<Place, 37> kAll{{
       {"pause", kPause},
       {"attack", kAttack},
       {"jump", kJump},
@@ -79,6 +81,7 @@ struct ButtonLayout {
       {"sound", kSound},
       {"music", kMusic},
       {"options", kOptions},
+      {"optionsBack", kOptionsBack},
       {"optionsSound", kOptionsSound},
       {"optionsMusic", kOptionsMusic},
       {"optionsShape", kOptionsShape},
