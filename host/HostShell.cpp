@@ -185,6 +185,7 @@ int HostShell::run(const std::vector<std::string>& args, std::ostream& out, std:
     engine.log().error(options.screenshot + ": cannot write the screenshot: " + error);
     status = kFailure;
   }
-  engine.store().flush();
+  // What is still unsaved; a store already on the disk is not written again byte for byte.
+  if (engine.store().unsaved()) engine.store().flush();
   return status;
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real programs the way a careless player or an attacker would: two copies on one
 # data folder, no usable data folder, a full disk, recordings and assets from strangers,
-# pictures that claim huge sizes, hostile input to the sheet converter, a huge --frames. Each
-# must end at once with the right exit code and line, within a memory bound, and keep the saved
-# progress. The parts that need a tmpfs mount run only where one can be mounted (root).
+# pictures that claim huge sizes, hostile input to the sheet converter, a huge --frames, a
+# machine without sound. Each must end at once with the right exit code and line, within a
+# memory bound, and keep the saved progress. The parts that need a tmpfs mount run only where
+# one can be mounted (root).
 set -euo pipefail
 build="${1:?usage: hostile-drill.sh BUILD_DIR}"
 game="$build/korvath-run"
@@ -139,6 +140,18 @@ run sheets-fifo 1 200000 'is not a regular file' -- "$import" -o "$tmp/o.pshs" "
 mkdir "$tmp/x.json"
 run sheets-folder 1 200000 'is a folder, not a file' -- "$import" -o "$tmp/o.pshs" "$tmp/x.json"
 [ ! -e "$tmp/o.pshs" ] || fail "the converter wrote a document"
+
+# No sound card and no sound server (made so where there are): one line says the game plays
+# silent, and the audio libraries print nothing of their own. Where a device is found after
+# all, the game plays with sound and says nothing.
+: >"$tmp/no-alsa.conf"
+mkdir -p "$tmp/sound-data"
+run no-sound 0 200000 '' -- env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=dummy \
+  PULSE_SERVER="unix:$tmp/no-pulse" PIPEWIRE_REMOTE="$tmp/no-pipewire" \
+  ALSA_CONFIG_PATH="$tmp/no-alsa.conf" "$game" --frames 30 --data-dir "$tmp/sound-data"
+lines="$(wc -l <"$tmp/no-sound.err")"
+[ "$lines" -eq 0 ] || { [ "$lines" -eq 1 ] && grep -q 'playing without sound$' "$tmp/no-sound.err"; } ||
+  { cat "$tmp/no-sound.err"; fail "no-sound: more than the one line"; }
 
 # A frame count that would run for ever.
 run frames-huge 2 200000 '1 to 2160000: ten hours of play' -- \

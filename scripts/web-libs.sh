@@ -81,7 +81,8 @@ fetch() {
   for v in $(source_versions "$p"); do
     rm -rf "$dir" && mkdir -p "$dir"
     if (cd "$dir" && apt-get "${apt_opts[@]}" -qq source "$p=$v" >/dev/null 2>&1); then
-      find "$dir" -maxdepth 1 -mindepth 1 -type d | head -1
+      # The version fetched, then its unpacked folder: the log names what is really built.
+      echo "$v $(find "$dir" -maxdepth 1 -mindepth 1 -type d | head -1)"
       return 0
     fi
     log "$p $v could not be fetched; trying an older version"
@@ -108,9 +109,9 @@ export CFLAGS="-ffile-prefix-map=$work/src=/src -ffile-prefix-map=$prefix=/prefi
 export CXXFLAGS="$CFLAGS"
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 for p in "${packages[@]}"; do
-  src="$(fetch "$p")"
-  [ -n "$src" ] || { log "no unpacked source of $p"; exit 1; }
-  log "building $p ${version[$p]} ($(basename "$src"))"
+  read -r fetched src <<<"$(fetch "$p")" || true
+  [ -n "${src:-}" ] || { log "no unpacked source of $p"; exit 1; }
+  log "building $p $fetched ($(basename "$src"))"
   case "$p" in
     zlib)
       # Its CMake file wants Windows files the Debian source leaves out; configure is plain.

@@ -180,7 +180,8 @@ void Korvath::skillGayComplete() {
   unschedule(kStaffTimer);
   staffActive = false;
   staff->setOpacity(kHidden);
-  hitSize = kNormalHitSize;
+  // A transformation begun during the staff's half second keeps its own, larger box.
+  hitSize = transformed ? kTransformedHitSize : kNormalHitSize;
 }
 
 void Korvath::heroAddonNamCham() {

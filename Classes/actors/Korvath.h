@@ -36,16 +36,24 @@ class Korvath : public engine::Sprite {
 
   void setState(const std::string& name);
   void run();
+  // Starts the rise (the jump button is held).
   void jump();
+  // Starts the fall.
   void down();
   void attack();
+  // Ends the transformation.
   void free();
   void die();
   void blink();
+  // Starts the transformation.
   void xayda();
+  // Starts the staff.
   void skillGayUse();
+  // Ends the staff.
   void skillGayComplete();
+  // Gives the hero the magnet.
   void heroAddonNamCham();
+  // Takes the magnet away.
   void heroAddonRemove();
   bool isOverMe(engine::Vec2 point) const;
   bool isOverMe(engine::Vec2 point, engine::Size size) const;

@@ -10,6 +10,7 @@ class SpaceShip : public HoppingFlyer {
   bool init() override;
   void die() override;
   void attack() override;
+  // Back to the idle look after a shot.
   void free();
 
  protected:

@@ -9,7 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ImageMenuItem.h"
 #include "menus/FloatingMessage.h"
+#include "menus/GaugeBar.h"
 #include "menus/HomeScene.h"
+#include "menus/OutlinedLabel.h"
 #include "menus/ShopHelper.h"
 #include "run/StageScenes.h"
 #include "services/AssetCatalog.h"
@@ -42,6 +44,7 @@ constexpr float kBarY = 595;
 constexpr int kBarEmptyX = 995;
 constexpr int kBarTravel = 150;
 constexpr Vec2 kMpGauge{845, 595};
+constexpr engine::Color3B kMpEdge{0, 0, 120};
 
 constexpr Vec2 kStagePage{0, 0};
 constexpr Vec2 kPurchasePage{-ButtonLayout::kShopPage, 0};
@@ -133,23 +136,30 @@ bool LevelScene::init() {
   initLabels();
   updateLbMP();
   moveBar(currentMP());
+  // The balance is shown on the other page; read now, a damaged one is repaired with the rest.
+  SaveKeys::repair(SaveKeys::kCoins);
   checkAndUpdateLastTime();
   onTimeCheck();
+  // One save for the visit: the catch-up's, or the repairs alone when it had none.
+  SaveKeys::flushUnsaved();
   schedule(kRefillKey, kTickSeconds, [this](float) { onTimeCheck(); });
   return true;
 }
 
 void LevelScene::initPictures() {
-  const auto add = [this](const char* file, Vec2 at, float scale) {
-    auto picture = engine::Sprite::create(file);
+  const auto place = [this](RefPtr<engine::Sprite> picture, Vec2 at, float scale) {
     picture->setPosition(at);
     picture->setScale(scale);
     addChild(picture);
     return picture;
   };
+  const auto add = [&place](const char* file, Vec2 at, float scale) {
+    return place(engine::Sprite::create(file), at, scale);
+  };
   add(assets::kLevelBgJpg, {480, 320}, 1)->setFillsBands(true);
-  add(assets::kLevelMp1Png, kMpGauge, 1.2f);
-  mpBar = add(assets::kLevelMp2Png, kMpGauge, 1.2f);
+  auto gauge = add(assets::kLevelMp1Png, kMpGauge, 1.2f);
+  // The bar slides out of the gauge as MP falls: only the part inside the gauge shows.
+  mpBar = place(GaugeBar::create(assets::kLevelMp2Png, gauge->boundingBox()), kMpGauge, 1.2f);
   add(assets::kLevelMp3Png, kMpGauge, 1);
   add(assets::kLevelTavoPng, {920, 320}, 1);
   add(assets::kLevelBallleftPng, {280, 340}, 1);
@@ -178,8 +188,9 @@ void LevelScene::initMenu() {
 }
 
 void LevelScene::initLabels() {
-  mpLabel = arialLabel("15/15", 20, kMpGauge);
-  mpLabel->setColor({0, 0, 255});
+  // White on a dark edge: it reads on the dark empty bar and on the light fill alike.
+  mpLabel = OutlinedLabel::create("15/15", assets::kArialBold, 20, kMpEdge);
+  mpLabel->setPosition(kMpGauge);
   addChild(mpLabel);
   timerLabel = arialLabel("30:00", 20, {815, 565});
   addChild(timerLabel);
@@ -408,7 +419,9 @@ void LevelScene::buyMP(int price, int points) {
     showMessgae("Not enough money!");
     return;
   }
-  ledger().setHeroCoins(balance - price);
+  // The price and the MP it buys reach the disk in the MP's flush: apart, an app killed between
+  // the two would keep the coins spent and lose the MP.
+  ledger().storeHeroCoins(balance - price);
   updateMP(points);
 }
 

@@ -30,9 +30,14 @@ int ShopHelper::getHeroCoins() const {
 }
 
 bool ShopHelper::setHeroCoins(int coins) {
+  if (!storeHeroCoins(coins)) return false;
+  SaveKeys::flush();
+  return true;
+}
+
+bool ShopHelper::storeHeroCoins(int coins) {
   if (coins < 0) return false;
   SaveKeys::write(SaveKeys::kCoins, coins);
-  SaveKeys::flush();
   return true;
 }
 

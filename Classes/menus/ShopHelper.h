@@ -13,6 +13,8 @@ class ShopHelper : public engine::Layer {
   int getHeroCoins() const;
   // A negative balance is refused (nothing written, false); otherwise written and flushed.
   bool setHeroCoins(int coins);
+  // As setHeroCoins, but left for the next flush to take along with what goes with it.
+  bool storeHeroCoins(int coins);
   // Maximum MP for the saved MP level: 15, 25, 40, 60, 100.
   int getHeroMPLevel() const;
   // Hero lives for the saved life level: 3, 4, 5.

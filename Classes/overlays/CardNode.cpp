@@ -24,6 +24,7 @@ bool CardNode::init() {
   if (!face) return false;
   addChild(face);
   faceUp = false;
+  headingUp_ = false;
   return true;
 }
 
@@ -32,20 +33,26 @@ void CardNode::sFront(const std::string& name) {
 }
 
 void CardNode::showCard() {
-  if (!faceUp) flip();
+  if (!headingUp_) flip();
 }
 
 void CardNode::turnOffCard() {
-  if (faceUp) flip();
+  if (headingUp_) flip();
 }
 
 void CardNode::flip() {
-  runAction(Act::sequence({Act::orbitCamera(kHalfFlipSeconds, 1, 0, 0, 90, 0, 0),
-                           Act::callback([this] { changeFace(); }),
-                           Act::orbitCamera(kHalfFlipSeconds, 1, 0, 270, 90, 0, 0)}));
+  headingUp_ = !headingUp_;
+  // A flip the other way still running (the face it would swap to no longer wanted) stops.
+  stopAction(flip_.get());
+  flip_ = Act::sequence({Act::orbitCamera(kHalfFlipSeconds, 1, 0, 0, 90, 0, 0),
+                         Act::callback([this] { changeFace(); }),
+                         Act::orbitCamera(kHalfFlipSeconds, 1, 0, 270, 90, 0, 0)});
+  runAction(flip_);
 }
 
 void CardNode::changeFace() {
-  face->setPicture(faceUp ? backPicture : frontPicture);
-  faceUp = !faceUp;
+  // The other face, unless the flip it stopped had not reached its middle: then the same side
+  // again, with a front set since.
+  faceUp = headingUp_;
+  face->setPicture(faceUp ? frontPicture : backPicture);
 }

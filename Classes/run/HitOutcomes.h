@@ -11,6 +11,7 @@ class HitOutcomes {
   void heroOnDamage(float damage);
   void setLife(int value);
   void enemyDie(Enemy& enemy);
+  // Ends the transformation.
   void free();
 
  private:

@@ -25,6 +25,9 @@ void RunEnding::gameOver() {
   for (const auto& c : scene_.coins) c->removeFromParent();
   scene_.transformItem->setVisible(false);
   scene_.rocket->setVisible(false);
+  // A warned rocket is never launched: its sign goes, and the launch with it.
+  while (scene_.childByTag(RunLook::kRocketSignTag))
+    scene_.removeChildByTag(RunLook::kRocketSignTag);
   RunHud::hideButton(*scene_.jumpButton);
   scene_.playState = SurviveScene::kOver;
   HostActivity::keepScreenOn(false);

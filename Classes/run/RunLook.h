@@ -21,6 +21,9 @@ struct RunLook {
   static constexpr int kStatusZ = 4;
   static constexpr int kMenuZ = 999;
 
+  // The rocket's warning sign, a child of the scene while it blinks.
+  static constexpr int kRocketSignTag = 1;
+
   static constexpr engine::Color3B kRed{255, 0, 0};
   static constexpr engine::Color3B kYellow{255, 255, 0};
 };

@@ -92,7 +92,7 @@ void RunSpawner::genEnemy() {
   auto sign = engine::Sprite::create(assets::kWarnningPng);
   sign->setScale(1.2f);
   sign->setPosition(940, y);
-  scene_.addChild(sign, RunLook::kBackgroundZ);
+  scene_.addChild(sign, RunLook::kBackgroundZ, RunLook::kRocketSignTag);
   GameSound::sharedGameSound()->playEffectSound(assets::kAlertMp3);
   sign->runAction(
       Act::sequence({Act::blink(1.5f, 5), Act::callback([&scene = scene_] { scene.addRocket(); }),

@@ -19,9 +19,13 @@ constexpr float kMaxRunSpeed = 500;
 
 void RunWaves::setKill(int count) {
   scene_.kills = count;
-  if (count % (5 * scene_.level + 30) == 0) scene_.genBoss();
-  if (count % 8 == 0) scene_.genBlood();
-  if (count % 12 == 0) scene_.genItem();
+  // A kill in the frame whose hit ended the run still counts, but brings nothing onto the
+  // finished field.
+  if (scene_.playState == SurviveScene::kRunning) {
+    if (count % (5 * scene_.level + 30) == 0) scene_.genBoss();
+    if (count % 8 == 0) scene_.genBlood();
+    if (count % 12 == 0) scene_.genItem();
+  }
   if (scene_.runSpeed < kMaxRunSpeed) {
     scene_.runSpeed += 1;
     // A transformed hero gets the gain when the transformation ends.

@@ -75,7 +75,9 @@ class SurviveScene : public engine::Layer {
   void updateCamera(float dt);
   void updateScore(int points);
   void heroAttack();
+  // Starts the hero's fall: the jump button was let go.
   void heroJump();
+  // The staff button: starts the staff and uses one charge.
   void onSkillGay();
   void addBullet(const engine::RefPtr<Bullet>& bullet);
   void selectMenu();

@@ -10,9 +10,10 @@
 
 struct ButtonLayout {
   // The run. Each touch area (at least GameApplication's least one) lies whole on the screen,
-  // and none over another: pause sits a little in from the corner, skill above attack.
+  // and none over another: pause sits a little in from the corner, skill above attack, attack
+  // with its whole picture above the bottom edge.
   static constexpr engine::Vec2 kPause{916, 596};
-  static constexpr engine::Vec2 kAttack{870, 65};
+  static constexpr engine::Vec2 kAttack{870, 70};
   static constexpr engine::Vec2 kJump{160, 160};
   static constexpr engine::Vec2 kSkill{890, 205};
   // Swapped hands: jump on the right, attack and the staff on the left, each where its

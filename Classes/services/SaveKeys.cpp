@@ -74,6 +74,10 @@ void SaveKeys::flush() {
   store().flush();
 }
 
+void SaveKeys::flushUnsaved() {
+  if (store().unsaved()) flush();
+}
+
 int32_t SaveKeys::countUp(int32_t count, int32_t more) {
   return static_cast<int32_t>(std::min<int64_t>(int64_t{count} + more, kMost));
 }

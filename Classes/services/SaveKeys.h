@@ -83,6 +83,10 @@ struct SaveKeys {
   static void write(const SavedNumber<float>& key, float value);
   static void write(const SavedKey<const char*>& key, const std::string& value);
   static void flush();
+  // Flushes only when something waits to be written (a value repaired as it was read).
+  static void flushUnsaved();
+  // Reads the number for its repair alone: out of range, the repaired value is written.
+  static void repair(const SavedNumber<int32_t>& key) { read(key); }
 
   // A saved counter plus `more` (0 or more), stopping at the top instead of wrapping round.
   static int32_t countUp(int32_t count, int32_t more);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,9 +25,38 @@ SDL_RWops* streamOf(const std::string& bytes, std::string& error) {
   return in;
 }
 
+// The first of SDL's audio drivers, in SDL's own order, that starts and lists an output device;
+// "" when none does, and `tried` names the drivers asked. Left out: the ones SDL only uses when
+// asked for them (disk, dummy), and sndio, which lists a device whether or not one plays (on
+// Linux it plays through ALSA, which does tell).
+std::string driverWithADevice(std::string& tried) {
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const char* name = SDL_GetAudioDriver(i);
+    const std::string_view driver = name;
+    if (driver == "disk" || driver == "dummy" || driver == "sndio") continue;
+    tried += (tried.empty() ? "" : ", ") + std::string(driver);
+    if (SDL_AudioInit(name) != 0) continue;
+    const int devices = SDL_GetNumAudioDevices(0);  // -1: the driver cannot tell
+    SDL_AudioQuit();
+    if (devices != 0) return name;
+  }
+  return "";
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string resourceDir, std::string& error) {
+  // A driver that fails to open prints its library's own errors (ALSA a screenful without a
+  // sound card), so unless the player named one, only a driver with a device is opened.
+  if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    std::string tried;
+    const std::string driver = driverWithADevice(tried);
+    if (driver.empty()) {
+      error = "no audio device (none listed by " + (tried.empty() ? "any driver" : tried) + ")";
+      return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio: ") + SDL_GetError();
     return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The audio player on SDL2_mixer at 44.1 kHz: one looping music track, effects decoded once
 // and cached by file name, volumes 0..1. open() fails on a machine without an audio device;
-// the host then plays silently.
+// the host then plays silently. Unless SDL_AUDIODRIVER names a driver, only a driver that lists
+// a device is opened, so that a machine without sound prints nothing but the host's one line.
 
 #include <SDL_mixer.h>
 

@@ -12,6 +12,7 @@
 #include "engine/core/FadeTransition.h"
 #include "engine/core/FocusRing.h"
 #include "engine/core/FontCache.h"
+#include "engine/core/HeldKeys.h"
 #include "engine/core/HostBridge.h"
 #include "engine/core/KeyBindings.h"
 #include "engine/core/KeyDelivery.h"
@@ -70,6 +71,7 @@ struct Engine::Impl {
   bool applying = false;
   bool inStep = false;
   FadeTransition fade;
+  HeldKeys keys;
   double accumulator = 0;
   RenderQueue queue;
   RefPtr<TrueTypeLabel> stats;
@@ -501,8 +503,8 @@ void Engine::dispatch(const InputEvent& event) {
     if (event.type == Type::KeyDown) backend_->toggleFullscreen();
     return;
   }
-  // During a fade, and with no screen, nobody gets input.
-  if (inTransition() || stack_.empty()) return;
+  // No input during a fade or with no screen, nor a key going down again while it is held.
+  if (!impl_->keys.fresh(event) || inTransition() || stack_.empty()) return;
   const Vec2 at = event.point;  // design coordinates by now
   switch (event.type) {
     case Type::TouchDown:

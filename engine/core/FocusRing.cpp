@@ -74,7 +74,10 @@ std::vector<MenuItem*> FocusRing::reachable(Node* root, Rect screen) {
 
 MenuItem* FocusRing::current(const std::vector<MenuItem*>& items) {
   if (items.empty()) return nullptr;
-  if (std::find(items.begin(), items.end(), focus_.get()) == items.end()) focus_ = items.front();
+  if (std::find(items.begin(), items.end(), focus_.get()) == items.end()) {
+    if (focus_ && shown_) movedAlone_ = true;
+    focus_ = items.front();
+  }
   return focus_.get();
 }
 
@@ -107,12 +110,18 @@ bool FocusRing::keyDown(Node* root, Rect screen, Key key) {
   MenuItem* item = current(items);
   if (!item) return false;
   // The first key after a touch only shows where the ring is.
-  if (!wasShown) return steers;
+  if (!wasShown) {
+    movedAlone_ = false;
+    return steers;
+  }
   if (steers) {
+    movedAlone_ = false;
     if (MenuItem* next = nearest(item, direction, items)) focus_ = next;
     return true;
   }
   if (held_) return true;
+  // The ring went to this item on its own: this key is where the player sees it.
+  if (std::exchange(movedAlone_, false)) return true;
   held_ = item;
   heldKey_ = key;
   item->pressed();
@@ -136,6 +145,7 @@ void FocusRing::release() {
   held_ = nullptr;
   heldKey_ = Key::Unknown;
   focus_ = nullptr;
+  movedAlone_ = false;
 }
 
 void FocusRing::draw(RenderQueue& queue, Node* root, Rect screen) {

@@ -3,8 +3,10 @@
 // could press on the running screen, to the nearest one in the arrow's direction; Enter or
 // Space holds the ringed item down and activates it on release, as a finger would. The first
 // key after a touch only shows the ring (where it was, else on the screen's first item); a
-// touch hides it again. Menus that are not key-focusable (the run's buttons) are passed over,
-// so their own keys keep working.
+// touch hides it again. When the ringed item leaves (a page slides away, a panel closes), the
+// ring goes to the first item left, and the next Enter or Space only shows it there: a key
+// never presses an item the player has not seen ringed. Menus that are not key-focusable (the
+// run's buttons) are passed over, so their own keys keep working.
 
 #include <vector>
 
@@ -35,7 +37,8 @@ class FocusRing {
 
  private:
   static std::vector<MenuItem*> reachable(Node* root, Rect screen);
-  // The ringed item if it is still reachable, else the first reachable one.
+  // The ringed item if it is still reachable, else the first reachable one (the ring then
+  // moved on its own).
   MenuItem* current(const std::vector<MenuItem*>& items);
   static MenuItem* nearest(MenuItem* from, Vec2 direction, const std::vector<MenuItem*>& items);
 
@@ -43,6 +46,8 @@ class FocusRing {
   RefPtr<MenuItem> held_;
   Key heldKey_ = Key::Unknown;
   bool shown_ = false;
+  // The ring moved on its own since the player last steered or pressed.
+  bool movedAlone_ = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // Bitmap fonts by file name (relative to the resources folder), read once with their page
 // pictures. A missing or bad .fnt is logged once and stays unknown, so labels in it draw
 // nothing. Glyph rectangles are mapped onto the pictures' real sizes (a font whose scaleW and
-// scaleH disagree is logged once); glyphs kept in a colour channel draw from a mask of it.
+// scaleH disagree is logged once), except that a named page smaller than the font says gives
+// way to a "-hd" picture of the font's size beside it ("a.png", "a-hd.png"), as fonts made
+// for dense screens are often laid out; glyphs kept in a colour channel draw from a mask of it.
 
 #include <array>
 #include <map>
@@ -42,6 +44,8 @@ class FontCache {
   RefPtr<Texture> texture(Face& face, const Glyph& glyph);
 
  private:
+  // Page `id` of `data`, read from beside `fntFile`.
+  Face::Page page(const std::string& fntFile, const BitmapFontData& data, size_t id);
   TextureCache& textures_;
   Log& log_;
   ParsedFileCache<BitmapFontData> fonts_;

@@ -62,6 +62,8 @@ class SettingsStore {
   // store plays in memory only. A failure is logged and told once, until a flush succeeds
   // again; every flush tries anew.
   bool flush();
+  // Something was written since the last flush that succeeded.
+  bool unsaved() const { return dirty_; }
   // False when the file on disk could not be read: nothing is written this session.
   bool writesToDisk() const { return writable_; }
   int flushCount() const { return flushes_; }

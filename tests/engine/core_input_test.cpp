@@ -271,6 +271,26 @@ TEST_F(Input, AKeyHeldOnABoundItemHoldsItAndActivatesOnRelease) {
   EXPECT_TRUE(take().empty());
 }
 
+// The same key down twice (two devices) is one press, ended by the first release; a key whose
+// release went to another window is forgotten with the focus, so its next press counts.
+TEST_F(Input, AKeyAlreadyDownIsNoNewPressAndTheFocusLossForgetsTheKeys) {
+  auto jump = ItemProbe::make(log, "jump", {160, 160});
+  jump->bindKey(Key::Space);
+  addMenu(jump);
+  h.step();
+  h.keyDown(Key::Space);
+  h.keyDown(Key::Space);
+  h.keyUp(Key::Space);
+  h.keyUp(Key::Space);
+  EXPECT_EQ(take(), (Lines{"jump pressed", "jump left", "jump activate"}));
+  h.keyDown(Key::Space);
+  h.loseFocus();
+  h.step();
+  take();
+  h.keyDown(Key::Space);
+  EXPECT_TRUE(jump->isHeld());
+}
+
 TEST_F(Input, AKeyGoesToTheFirstVisibleMenuWithAnEnabledItemBoundToIt) {
   auto hidden = ItemProbe::make(log, "hidden", {100, 100});
   auto disabled = ItemProbe::make(log, "disabled", {300, 100});

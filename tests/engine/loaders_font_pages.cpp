@@ -100,4 +100,34 @@ TEST_F(FontPages, TheRealPictureSizeWinsOverScaleWAndScaleH) {
   }
 }
 
+// A font made for dense screens names its page "x.png" and gives coordinates for "x-hd.png"
+// beside it, twice the size: the -hd picture is used when it has the font's size, and one
+// line says so. One of another size is not: the page named stays, with the usual warning.
+TEST_F(FontPages, AHalfSizePageGivesWayToTheHdPictureOfTheFontsSizeBesideIt) {
+  struct Case {
+    const char* font;
+    const char* hdPage;
+    bool hdUsed;
+  };
+  for (const Case& c : {Case{"fonts/dense.fnt", "fonts/dense_0-hd.png", true},
+                        Case{"fonts/odd-hd.fnt", "fonts/odd_0-hd.png", false}}) {
+    SCOPED_TRACE(c.font);
+    show("A", c.font);
+    engine::RenderQueue queue;
+    label_->draw(queue, engine::Transform::identity());
+    ASSERT_EQ(queue.quads().size(), 1u);
+    float uMax = 0;
+    for (const auto& v : queue.quads()[0].v) uMax = std::max(uMax, v.u);
+    EXPECT_FLOAT_EQ(uMax, c.hdUsed ? 44.0f / 64 : 44.0f / 32);
+    int saidSo = 0;
+    for (const auto& line : engine().log().lines())
+      if (line.find(c.font) != std::string::npos && line.find(c.hdPage) != std::string::npos)
+        ++saidSo;
+    EXPECT_EQ(saidSo, c.hdUsed ? 1 : 0);
+    EXPECT_EQ(problemsNaming(c.font), c.hdUsed ? 0 : 1);
+  }
+  show("A", "fonts/dense.fnt");
+  EXPECT_EQ(at({472, 304}), kWhite) << "the glyph shows";
+}
+
 }  // namespace

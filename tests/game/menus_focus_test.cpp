@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,6 +252,61 @@ TEST_F(Focus, BonusCardsOrderAndActivation) {
   press(Key::Enter);
   harness.advance(0.6f);
   EXPECT_EQ(game->bonusPanel->position(), Vec2(2000, 2000)) << "closed";
+}
+
+// Enter on an item that then leaves the screen: the ring goes to the first item left, and the
+// next Enter only shows the player where it went. The one after presses there.
+TEST_F(Focus, TheRingShowsWhereItWentBeforeAKeyPressesThere) {
+  struct Case {
+    const char* name;
+    // Shows the ring on the item that leaves once pressed.
+    std::function<void()> open;
+    // Whether the item the ring went to has been pressed.
+    std::function<bool()> pressed;
+  };
+  SurviveScene* run = nullptr;
+  const Case cases[] = {
+      {"the bonus game's close button",
+       [&] {
+         run = openScreen<SurviveScene>(SurviveScene::scene());
+         harness.tap({480, 450});
+         run->updateScore(4000);
+         // The bonus game is offered; the hidden card is a 3, so the first card loses.
+         harness.engine().random().script({9, 2});
+         run->setLife(0);
+         harness.advance(3.6f);
+         harness.tap(kCards[0].second);
+         harness.advance(3.5f);                    // the verdict, then the close button's slide
+         steer({Key::Right, Key::Right}, kCards);  // from the chosen card to the close button
+         ASSERT_EQ(harness.engine().focusedItem(), run->bonusLayer->closeButton.get());
+       },
+       [&] { return harness.find<SurviveScene>() != run; }},
+      {"the MP shop's \"+\"",
+       [&] {
+         ShopHelper::shareShopHelper()->setHeroCoins(150);
+         SaveKeys::write(SaveKeys::kCurrentMana, 5);
+         openScreen<LevelScene>(LevelScene::scene());
+         harness.tap({300, 100});  // hides the ring: the first key shows it again
+         steer({Key::Down, Key::Up, Key::Right}, kStages);
+         ASSERT_EQ(ringed(kStages), "shop");
+       },
+       [&] { return ShopHelper::shareShopHelper()->getHeroCoins() != 150; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    press(Key::Enter);
+    harness.advance(0.6f);
+    engine::MenuItem* went = harness.engine().focusedItem();
+    ASSERT_NE(went, nullptr) << "the ring shows on the first item left";
+    press(Key::Enter);
+    harness.advance(0.6f);
+    EXPECT_FALSE(c.pressed());
+    EXPECT_EQ(harness.engine().focusedItem(), went);
+    press(Key::Enter);
+    harness.advance(0.6f);
+    EXPECT_TRUE(c.pressed());
+  }
 }
 
 TEST_F(Focus, ATouchHidesTheRingUntilTheNextKey) {

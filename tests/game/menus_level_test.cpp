@@ -243,6 +243,35 @@ TEST_F(Level, ARefillAndItsReferenceTimeReachTheDiskTogether) {
   }
 }
 
+// Building the screen saves at most once, and a damaged coin balance is repaired in that save:
+// the app killed right after the visit finds the balance at 0.
+TEST_F(Level, AVisitSavesOnceWithTheRepairOfADamagedBalance) {
+  struct Case {
+    const char* name;
+    int mp;
+    long away;  // since the stored reference time
+  };
+  const Case cases[] = {
+      {"full MP", 15, 0}, {"within a refill minute", 10, 30}, {"a minute credited", 10, 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SettingsStore& store = harness.engine().store();
+    SaveKeys::write(SaveKeys::kCurrentMana, c.mp);
+    ReferenceTime::write(now() - c.away);
+    store.setInt("KorvathCoins", -5);
+    auto saves = std::make_shared<int>(0);
+    store.setFlushProbe([saves](const char* stage) {
+      if (std::string(stage) == "temp-written") ++*saves;
+      return *saves <= 1;
+    });
+    level = openLevel();
+    harness.advance(2);
+    EXPECT_EQ(*saves, 1);
+    harness.restart();
+    EXPECT_EQ(harness.engine().store().intValue("KorvathCoins", 99), 0);
+  }
+}
+
 TEST_F(Level, WithoutAStoredTimeTheRefillStartsAFreshMinute) {
   open(10, 0);
   EXPECT_EQ(ReferenceTime::read(), now());
@@ -333,6 +362,36 @@ TEST_F(Level, TheShopSlidesInWithTheCoinBalanceAndBackWithoutBuying) {
   EXPECT_EQ(coins(), 321);
 }
 
+// A quick tap on a button of the purchase page while the page still slides in: the stage
+// page comes back and stays, with the coins hidden, and a purchase is charged once.
+TEST_F(Level, ATapWhileThePurchasePageSlidesInPutsTheStagePageBackForGood) {
+  struct Case {
+    const char* name;
+    engine::Vec2 button;  // in the menu
+    int coinsAfter;
+    int mpAfter;
+  };
+  const Case cases[] = {
+      {"wait", ButtonLayout::kShopBack, 500, 10},
+      {"one point", ButtonLayout::kBuyOne, 400, 11},
+      {"five points", ButtonLayout::kBuyFive, 100, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(10, now(), 500);
+    harness.tap(kMorePoint);
+    harness.advance(0.15f);
+    ASSERT_GT(level->menu->runningActionCount(), 0) << "still sliding";
+    harness.queueTap({level->menu->x() + c.button.x, c.button.y});
+    harness.step();
+    harness.advance(0.3f);
+    EXPECT_EQ(level->menu->position(), engine::Vec2(0, 0));
+    EXPECT_EQ(level->coinLabel->position(), engine::Vec2(1050, 550));
+    EXPECT_EQ(coins(), c.coinsAfter);
+    EXPECT_EQ(mp(), c.mpAfter);
+  }
+}
+
 // Beside a view that keeps its proportions the window shows more than the screen: the page out
 // of view (one screen width away) must not show in the band.
 TEST_F(Level, OnlyThePageInViewIsShown) {
@@ -391,6 +450,19 @@ TEST_F(Level, BuyingMPChargesTheFullPriceAndRefusesWhatItCannotSell) {
     EXPECT_EQ(level->coinLabel->text(), std::to_string(c.coins) + " $");
     EXPECT_EQ(mpText(), std::to_string(c.mpAfter) + "/15");
   }
+}
+
+// A purchase writes the lower balance and the MP it pays for, then flushes once: killed in
+// between, the coins would be gone and the MP not given.
+TEST_F(Level, APurchaseReachesTheDiskInOneFlush) {
+  open(10, now(), 250);
+  openShop();
+  dieAfterOneFlush(harness.engine().store());
+  harness.tap(kUseGold1Point);
+  ASSERT_EQ(mp(), 12);
+  harness.restart();
+  EXPECT_EQ(coins(), 60);
+  EXPECT_EQ(mp(), 12);
 }
 
 TEST_F(Level, BackGoesHome) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "actors/Blood.h"
+#include "actors/BulletFire.h"
+#include "actors/BulletTower1.h"
+#include "actors/Robot.h"
 #include "engine/core/BitmapLabel.h"
 #include "engine/core/SettingsStore.h"
 #include "menus/HomeScene.h"
@@ -16,6 +20,7 @@
 #include "rules_fixture.h"
 #include "run/VedaVarur.h"
 #include "run/VidevoScene.h"
+#include "services/AssetCatalog.h"
 #include "services/ButtonLayout.h"
 #include "services/SaveKeys.h"
 
@@ -135,6 +140,87 @@ TEST_F(RulesOver, SavedValuesOutOfRangeAreRepairedAndTheCountersStopAtTheTop) {
   EXPECT_EQ(store.floatValue("best-score", 0), SaveKeys::kMostScore);
   EXPECT_EQ(store.intValue("killboss", 0), SaveKeys::kMost);
   EXPECT_EQ(store.intValue("KorvathCoins", 0), SaveKeys::kMost);
+}
+
+struct FatalKillCase {
+  const char* name;
+  int killsBefore;  // the shot's kill is the next one
+};
+
+class RulesFatalKill : public RulesOver, public ::testing::WithParamInterface<FatalKillCase> {
+ protected:
+  // The boss or the health pickups on the field.
+  int spawnedOnTheField() {
+    int found = 0;
+    for (const auto& child : run->playLayer->children()) {
+      const auto* enemy = dynamic_cast<const Enemy*>(child.get());
+      if ((enemy && enemy->kind == Enemy::kBoss) || dynamic_cast<const Blood*>(child.get()))
+        ++found;
+    }
+    return found;
+  }
+};
+
+// In one frame an enemy shot ends the run and a hero shot kills a robot whose kill brings
+// something: the kill and its score count, but nothing new comes onto the finished field.
+TEST_P(RulesFatalKill, AKillInTheFatalFrameBringsNothingOntoTheField) {
+  const FatalKillCase& c = GetParam();
+  run->kills = c.killsBefore;
+  run->lives = 1;
+  auto fatal = BulletTower1::create();
+  fatal->setPosition(hero().position());
+  run->addBullet(fatal);
+  engine::RefPtr<Enemy> robot = Robot::create();
+  robot->setPosition(hero().x() + 300, hero().y());
+  run->playLayer->addChild(robot, 3);
+  run->enemies.push_back(robot);
+  auto shot = BulletFire::create();
+  shot->setPosition(robot->position());
+  run->addBullet(shot);
+  const int score = run->runScore;
+  // Every draw brings what it can: the boss's place, a health pickup, the transformation.
+  script({1, 1, 1, 1, 1, 1, 1, 1});
+  harness.step();
+  ASSERT_EQ(run->playState, SurviveScene::kOver);
+  EXPECT_EQ(run->kills, c.killsBefore + 1);
+  EXPECT_EQ(run->runScore, score + robot->score);
+  for (float wait : {0.0f, 3.1f}) {
+    harness.advance(wait);
+    EXPECT_EQ(spawnedOnTheField(), 0);
+    EXPECT_FALSE(run->bossPresent);
+    EXPECT_FALSE(run->transformItem->visible());
+  }
+  EXPECT_TRUE(has(panelTexts(), "SCORE: " + std::to_string(run->runScore)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, RulesFatalKill,
+                         ::testing::Values(FatalKillCase{"TheBossComesAtKill35", 34},
+                                           FatalKillCase{"AHealthPickupAtKill8", 7},
+                                           FatalKillCase{"TheTransformationAtKill12", 11}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A rocket warned just before the end is never launched: the sign goes with the field.
+TEST_F(RulesOver, ARocketWarnedBeforeTheEndIsNotLaunched) {
+  const auto signs = [this] {
+    int found = 0;
+    for (const auto& child : run->children()) {
+      const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+      if (sprite && sprite->texture() && sprite->texture()->file() == assets::kWarnningPng) ++found;
+    }
+    return found;
+  };
+  hero().setPosition(500, hero().y());
+  script({0, 150});
+  run->genEnemy();
+  ASSERT_EQ(signs(), 1);
+  endRun(100);
+  EXPECT_EQ(signs(), 0);
+  for (float wait : {1.6f, 1.5f}) {
+    harness.advance(wait);
+    EXPECT_FALSE(run->rocket->visible());
+    EXPECT_EQ(run->rocket->runningActionCount(), 0);
+  }
+  EXPECT_TRUE(has(panelTexts(), "SCORE: 100"));
 }
 
 struct BonusCase {

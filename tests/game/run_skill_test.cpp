@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "actors/Robot.h"
 #include "run_fixture.h"
 #include "services/AssetCatalog.h"
 
@@ -67,6 +68,27 @@ TEST_F(RunSkill, StaffEndsOnTimeEvenWhenTheHerosActionsAreStopped) {
   hero().xayda();
   harness.advance(0.55f);
   EXPECT_FALSE(hero().staffActive);
+}
+
+// The staff's half second ending inside a transformation leaves the transformation's box: a
+// robot 150 px ahead is still rammed.
+TEST_F(RunSkill, StaffEndingDuringATransformationKeepsItsBox) {
+  pressSkill();
+  run->transformItem->setVisible(true);
+  run->transformItem->setPosition(hero().position());
+  harness.step();
+  ASSERT_TRUE(hero().transformed);
+  harness.advance(0.6f);
+  ASSERT_FALSE(hero().staffActive);
+  EXPECT_EQ(hero().hitSize, engine::Size(320, 200));
+
+  engine::RefPtr<Enemy> robot = Robot::create();
+  robot->setPosition(hero().x() + 150, hero().y());
+  run->playLayer->addChild(robot, 3);
+  run->enemies.push_back(robot);
+  run->updateEnemies(0);
+  EXPECT_LE(robot->hp, 0);
+  EXPECT_EQ(effects(assets::kBombMp3), 1);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ void Harness::restart() {
 bool Harness::savePng(const std::string& path) {
   engine().draw();
   std::string error;
-  return engine().backend().saveFrame(path, error);
+  return engine().backend().saveFrame((dataDir() / path).string(), error);
 }
 
 engine::Vec2 toWindow(const engine::Engine& engine, engine::Vec2 design) {

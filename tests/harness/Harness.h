@@ -87,7 +87,8 @@ class Harness {
   // Shuts the application down (the store is flushed, the game's singletons end with it)
   // and boots a new one on the same data folder, as after a restart of the game.
   void restart();
-  // Writes the current frame (drawn now) as a PNG; returns false on failure.
+  // Writes the current frame (drawn now) as a PNG; returns false on failure. A relative path
+  // is taken inside the data folder, so tests never write into the working folder.
   bool savePng(const std::string& path);
 
  private:

@@ -408,10 +408,8 @@ int firstRunSteps(uint64_t seed, const std::function<void(harness::Harness&)>& p
 
 // Presses the run's buttons at random: the first touch, jump held and let go, attack, staff.
 class RandomPlayer {
-  // Below the jump button's picture, in its large touch area; the part of the skill button
-  // that is on the screen.
+  // Below the jump button's picture, in its large touch area.
   static constexpr engine::Vec2 kJumpPad = ButtonLayout::kJump - engine::Vec2{0, 70};
-  static constexpr engine::Vec2 kSkillOnScreen = ButtonLayout::kSkill - engine::Vec2{60, 0};
 
  public:
   explicit RandomPlayer(uint64_t seed) : draws_(seed) {}
@@ -432,7 +430,7 @@ class RandomPlayer {
       jump_ = !jump_;
       touch(jump_ ? Type::TouchDown : Type::TouchUp, 2, kJumpPad);
     } else if (roll < 14) {
-      tapAt_ = roll < 13 ? ButtonLayout::kAttack : kSkillOnScreen;
+      tapAt_ = roll < 13 ? ButtonLayout::kAttack : ButtonLayout::kSkill;
       touch(Type::TouchDown, 1, tapAt_);
       tapping_ = true;
     }

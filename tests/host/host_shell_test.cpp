@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +80,34 @@ TEST_F(HostShellRun, ASecondCopyOnTheSameDataFolderSaysSoAndExitsWithoutWriting)
   std::ifstream saved(data / "settings.json");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "{\"KorvathCoins\": 120}");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.png")) << "it did not start";
+}
+
+// Every save of the game writes a new temporary file beside settings.json; the orderly exit
+// writes only what is still unsaved, so a visit to stage select with full MP saves once.
+TEST_F(HostShellRun, TheExitWritesNoSecondCopyOfASavedStore) {
+  const auto data = dir_ / "data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "settings.json")
+      << R"({"userDefautFirstTimePlayGame": true, "userDefautCurrentMana": 15})";
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, data.c_str(), IN_CREATE), 0);
+  std::ostringstream out, err;
+  ASSERT_EQ(HostShell::run(
+                {"--headless", "--start", "level", "--frames", "30", "--data-dir", data.string()},
+                out, err),
+            0)
+      << err.str();
+  int saves = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t n; (n = read(watch, events, sizeof events)) > 0;)
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+      if (e->len > 0 && std::string(e->name).starts_with("settings.json.tmp")) ++saves;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
+  close(watch);
+  EXPECT_EQ(saves, 1);
 }
 
 TEST_F(HostShellRun, TheLockGoesWithTheCopyThatHeldIt) {
