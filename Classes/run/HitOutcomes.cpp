@@ -11,6 +11,7 @@
 #include "services/AssetCatalog.h"
 #include "services/GameOptions.h"
 #include "services/GameSound.h"
+#include "services/GentleFlashes.h"
 #include "services/HostActivity.h"
 #include "services/SaveKeys.h"
 
@@ -31,12 +32,12 @@ void HitOutcomes::heroOnDamage(float damage) {
   if (scene_.playState != SurviveScene::kRunning || hero.transformed) return;
   // The staff shrugs off the light hits.
   if (hero.staffActive && damage < 2) return;
-  hero.runAction(Act::blink(1, 3));
+  hero.runAction(GentleFlashes::blink(1, 3));
   if (GameOptions::vibration()) {
     engine::Engine::get().backend().rumble(kLostLifeRumble, kLostLifeRumbleSeconds);
     if (GameSound::sharedGameSound()->effectEnabled()) HostActivity::vibrate(kLostLifeBuzzMs);
   }
-  scene_.damageFlash->runAction(Act::sequence({Act::fadeIn(0.2f), Act::fadeOut(0.5f)}));
+  scene_.damageFlash->runAction(GentleFlashes::hurtFlash());
   scene_.setLife(static_cast<int>(static_cast<float>(scene_.lives) - damage));
 }
 
