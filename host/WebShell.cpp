@@ -42,6 +42,7 @@ EM_JS(void, pageInsets, (double* out), {
   for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = insets[i];
 });
 EM_JS(void, pageSay, (const char* text), { Module.korvathSay(UTF8ToString(text)); });
+EM_JS(bool, pageWantsLessMotion, (), { return Module.korvathWantsLessMotion(); });
 
 namespace {
 
@@ -188,6 +189,7 @@ int WebShell::run() {
   host.config.dataDir = kData;
   host.config.afterStoreFlush = persistStore;
   host.config.showNotice = [](const std::string& text) { pageSay(text.c_str()); };
+  host.config.prefersReducedMotion = pageWantsLessMotion();
 
   engine::WindowOptions options;
   double density = 1;
