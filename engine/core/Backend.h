@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/KeyName.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/RenderQueue.h"
 
@@ -20,7 +21,8 @@ struct FrameStats {
 };
 
 struct InputEvent {
-  enum class Type {
+  // One byte each, like the flag beside them: events stay small (KeyName).
+  enum class Type : uint8_t {
     None,
     TouchDown,
     TouchMove,
@@ -40,15 +42,15 @@ struct InputEvent {
     KeyChosen,
   };
   Type type = Type::None;
-  int touchId = 0;
-  Vec2 point;  // window points, origin top-left (as the window system reports them)
   Key key = Key::Unknown;
-  // A key of the keyboard, by its name (KeyBindings): the engine gives it the game key it means
-  // now. Empty for a pad's buttons and replayed input, whose keys are the game's already.
-  std::string keyName;
   // The point is already in design coordinates (replayed and self-played input), so it reaches
   // the game unchanged whatever the window's size.
   bool inDesign = false;
+  int touchId = 0;
+  Vec2 point;  // window points, origin top-left (as the window system reports them)
+  // A key of the keyboard, by its name (KeyBindings): the engine gives it the game key it means
+  // now. Empty for a pad's buttons and replayed input, whose keys are the game's already.
+  KeyName keyName;
 };
 
 class Backend {

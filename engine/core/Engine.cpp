@@ -524,7 +524,7 @@ void Engine::dispatch(const InputEvent& event) {
       touches_->touchCancel(event.touchId);
       break;
     case Type::KeyChosen:
-      keyBindings_->choose(event.keyName);
+      keyBindings_->choose(event.keyName.str());
       break;
     default:
       // Keys, the Back key and the loss of focus.

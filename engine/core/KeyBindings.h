@@ -21,7 +21,7 @@ namespace engine {
 class KeyBindings {
  public:
   static constexpr std::array<Key, 4> kChoosable{Key::Space, Key::J, Key::K, Key::P};
-  static constexpr size_t kLongestName = 24;
+  static constexpr size_t kLongestName = KeyName::kCapacity;
 
   KeyBindings();
 

@@ -37,12 +37,12 @@ constexpr std::array<TypeName, 11> kTypes{{
     {Type::None, ""},
 }};
 
-struct KeyName {
+struct KeyWord {
   Key key;
   std::string_view name;
 };
 
-constexpr std::array<KeyName, 10> kKeys{{
+constexpr std::array<KeyWord, 10> kKeys{{
     {Key::Space, "space"},
     {Key::Enter, "enter"},
     {Key::J, "j"},
@@ -62,7 +62,7 @@ std::string_view typeName(Type type) {
 }
 
 std::string_view keyName(Key key) {
-  for (const KeyName& k : kKeys)
+  for (const KeyWord& k : kKeys)
     if (k.key == key) return k.name;
   return {};
 }
@@ -129,13 +129,13 @@ bool parseEvent(const std::vector<std::string_view>& w, ReplayEvent& entry) {
   if (e.type == Type::TouchCancel) return w.size() == 3 && read(w[2], e.touchId) && e.touchId >= 0;
   if (e.type == Type::KeyDown || e.type == Type::KeyUp) {
     if (w.size() != 3) return false;
-    for (const KeyName& k : kKeys)
+    for (const KeyWord& k : kKeys)
       if (k.name == w[2]) e.key = k.key;
     return e.key != Key::Unknown;
   }
   if (e.type == Type::KeyChosen) {
     if (w.size() != 3 || !KeyBindings::validName(w[2])) return false;
-    e.keyName = std::string(w[2]);
+    e.keyName = w[2];
     return true;
   }
   return w.size() == 2;
@@ -165,7 +165,7 @@ std::string ReplayFile::eventLine(const ReplayEvent& entry) {
   else if (e.type == Type::KeyDown || e.type == Type::KeyUp)
     line += " " + std::string(keyName(e.key));
   else if (e.type == Type::KeyChosen)
-    line += " " + e.keyName;
+    line += " " + e.keyName.str();
   return line + "\n";
 }
 
