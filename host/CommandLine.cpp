@@ -171,7 +171,9 @@ constexpr const char* kControls =
     "  back                 Escape, pad east button (B / circle) or Back\n"
     "  menus                arrow keys, pad d-pad or left stick; Enter, Space or the pad\n"
     "                       south button presses the ringed item\n"
-    "  fullscreen           F11 or Alt+Enter\n";
+    "  fullscreen           F11 or Alt+Enter\n"
+    "  your own keys        the options screen (OPTIONS on the home screen) changes the fly,\n"
+    "                       shoot, staff and pause keys; its RESET puts them back\n";
 
 constexpr const char* kSettings =
     "settings: settings.json in $XDG_DATA_HOME/Korvath/Korvath Run/ (by default\n"

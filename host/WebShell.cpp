@@ -44,6 +44,7 @@ EM_JS(void, pageInsets, (double* out), {
   for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = insets[i];
 });
 EM_JS(void, pageSay, (const char* text), { Module.korvathSay(UTF8ToString(text)); });
+EM_JS(bool, pageWantsLessMotion, (), { return Module.korvathWantsLessMotion(); });
 
 namespace {
 
@@ -211,6 +212,7 @@ int WebShell::run() {
   host.config.showNotice = [](const std::string& text) { pageSay(text.c_str()); };
   // Every run is recorded and sent to the page's own origin (the service there, if any).
   host.scores = std::make_unique<WebScoreTransport>();
+  host.config.prefersReducedMotion = pageWantsLessMotion();
 
   auto page = std::make_unique<Page>();
   engine::WindowOptions options;

@@ -6,7 +6,8 @@
 // the page's life onto the app's: a hidden page is the background, a phone turned upright
 // and the browser's back gesture interrupt a running run, and another tab that takes the
 // game over stops this one. The game's host calls for a buzz and for the screen kept on
-// become the page's vibration and wake lock (web/korvath.js).
+// become the page's vibration and wake lock (web/korvath.js), and the browser's wish for less
+// motion becomes the default of fewer flashes.
 
 class WebShell {
  public:

@@ -5,7 +5,11 @@ namespace scores {
 nlohmann::json ReplayOutcome::json() const {
   nlohmann::json list = nlohmann::json::array();
   for (const RunResult& r : results)
-    list.push_back({{"stage", r.stage}, {"score", r.score}, {"coins", r.coins}, {"step", r.step}});
+    list.push_back({{"stage", r.stage},
+                    {"score", r.score},
+                    {"coins", r.coins},
+                    {"step", r.step},
+                    {"speed", r.speed}});
   nlohmann::json out = {{"replayed", replayed}, {"results", list}, {"steps", steps}};
   if (!failure.empty()) out["failure"] = failure;
   return out;
@@ -20,7 +24,8 @@ ReplayOutcome ReplayOutcome::fromJson(const std::string& text) {
     outcome.failure = json.value("failure", "");
     for (const auto& r : json.at("results"))
       outcome.results.push_back({r.at("stage").get<int>(), r.at("score").get<int>(),
-                                 r.at("coins").get<int>(), r.at("step").get<uint64_t>()});
+                                 r.at("coins").get<int>(), r.at("step").get<uint64_t>(),
+                                 r.at("speed").get<int>()});
   } catch (const nlohmann::json::exception&) {
     outcome = {};
     outcome.failure = "the replay answered no outcome";

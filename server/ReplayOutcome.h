@@ -1,6 +1,7 @@
 #pragma once
 // What replaying a recording reached: each game over's result as the game's leaderboard hooks
-// receive it (the stage, its score, the coin balance it ends with, the step it happened on),
+// receive it (the stage, its score, the coin balance it ends with, the step it happened on,
+// the speed it was played at),
 // and the steps run. Travels from the replaying process to the service as JSON.
 
 #include <cstdint>
@@ -16,6 +17,7 @@ struct RunResult {
   int score = 0;
   int coins = 0;
   uint64_t step = 0;
+  int speed = 100;  // percent of full speed; below 100 the run was assisted
 };
 
 struct ReplayOutcome {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "host/HostShell.h"
+#include "services/GameOptions.h"
 
 namespace scores {
 
@@ -29,7 +30,7 @@ ReplayOutcome ReplayRun::play(const std::string& file, const std::string& resour
 }
 
 void ReplayRun::stageScore(int stage, int score) {
-  outcome_.results.push_back({stage, score, 0, engine_->stepCount()});
+  outcome_.results.push_back({stage, score, 0, engine_->stepCount(), GameOptions::gameSpeed()});
   coinsDue_ = true;
 }
 

@@ -119,16 +119,18 @@ nlohmann::json RunIntake::verdict(int64_t run, const RunStatus& status) {
     case RunState::Accepted:
       break;
   }
-  nlohmann::json answer{{"verdict", "accepted"},
-                        {"run", run},
-                        {"rank", boards_.rankOf(BoardName::allTime(status.stage), status.score)},
-                        {"today_rank", nullptr},
-                        {"daily", nullptr}};
+  nlohmann::json answer{
+      {"verdict", "accepted"},
+      {"run", run},
+      {"assisted", status.assisted},
+      {"rank", boards_.rankOf(BoardName::allTime(status.stage, status.assisted), status.score)},
+      {"today_rank", nullptr},
+      {"daily", nullptr}};
   if (!status.daily.empty()) {
     answer["daily"] = status.daily;
     if (status.daily == DailyRun::at(clock_.now()).date)
-      answer["today_rank"] =
-          boards_.rankOf(BoardName::daily(status.daily, status.stage), status.score);
+      answer["today_rank"] = boards_.rankOf(
+          BoardName::daily(status.daily, status.stage, status.assisted), status.score);
   }
   return answer;
 }

@@ -30,6 +30,7 @@ struct ClaimedRun {
   int64_t id = 0;
   int64_t token = 0;
   PostedRun run;
+  bool assisted = false;  // its replay played below full speed: its boards are the assisted ones
 };
 
 enum class RunState { Pending, Accepted, Rejected };
@@ -39,6 +40,7 @@ struct RunStatus {
   int stage = 0;
   int score = 0;
   std::string daily;
+  bool assisted = false;
   std::string reason;  // why it was rejected
 };
 
@@ -63,7 +65,8 @@ class RunStore {
   // died), claimed now; nothing when none waits.
   virtual std::optional<ClaimedRun> claim(int64_t now, int64_t staleBefore) = 0;
   // The verdict of a claim still held: accepted runs enter the all-time board of their stage
-  // (and their day's board when a daily run); a rejected run keeps only its verdict.
+  // (and their day's board when a daily run), the assisted boards when assisted; a rejected
+  // run keeps only its verdict.
   virtual void accept(const ClaimedRun& run, int64_t now) = 0;
   virtual void reject(const ClaimedRun& run, const std::string& reason, int64_t now) = 0;
   virtual std::optional<RunStatus> status(int64_t run) = 0;

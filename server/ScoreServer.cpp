@@ -47,6 +47,18 @@ std::optional<int64_t> number(const std::string& text) {
   return std::stoll(text);
 }
 
+// The assisted boards (runs played below full speed) are asked for with assisted=1.
+bool assistedAsked(const httplib::Request& request) {
+  return request.get_param_value("assisted") == "1";
+}
+
+// What a board's answer starts with: the board it is, as the request named it.
+nlohmann::json boardHead(const httplib::Request& request) {
+  return {{"stage", std::stoi(request.matches[1])},
+          {"period", request.has_param("period") ? request.get_param_value("period") : "all"},
+          {"assisted", assistedAsked(request)}};
+}
+
 }  // namespace
 
 ScoreServer::ScoreServer(RunStore& store, RunIntake& intake, ServiceClock& clock, ServiceLog& log,
@@ -145,11 +157,17 @@ std::string ScoreServer::boardOf(const httplib::Request& request,
     sendError(response, 404, "the stages are 1, 2 and 3");
     return {};
   }
+  if (request.has_param("assisted") && request.get_param_value("assisted") != "0" &&
+      !assistedAsked(request)) {
+    sendError(response, 400, "assisted is 0 or 1");
+    return {};
+  }
+  const bool assisted = assistedAsked(request);
   const std::string period =
       request.has_param("period") ? request.get_param_value("period") : "all";
-  if (period == "all") return BoardName::allTime(static_cast<int>(*stage));
+  if (period == "all") return BoardName::allTime(static_cast<int>(*stage), assisted);
   if (period == "today")
-    return BoardName::daily(DailyRun::at(clock_.now()).date, static_cast<int>(*stage));
+    return BoardName::daily(DailyRun::at(clock_.now()).date, static_cast<int>(*stage), assisted);
   sendError(response, 400, "the period is all or today");
   return {};
 }
@@ -164,10 +182,9 @@ void ScoreServer::board(const httplib::Request& request, httplib::Response& resp
       return sendError(response, 400, "the limit is 1 to 100");
     limit = static_cast<int>(*asked);
   }
-  send(response, 200,
-       {{"stage", std::stoi(request.matches[1])},
-        {"period", request.has_param("period") ? request.get_param_value("period") : "all"},
-        {"entries", Boards::json(boards_.top(board, limit))}});
+  nlohmann::json answer = boardHead(request);
+  answer["entries"] = Boards::json(boards_.top(board, limit));
+  send(response, 200, answer);
 }
 
 void ScoreServer::around(const httplib::Request& request, httplib::Response& response) {
@@ -175,12 +192,11 @@ void ScoreServer::around(const httplib::Request& request, httplib::Response& res
   if (board.empty()) return;
   const auto found = boards_.around(board, request.matches[2], kAroundEach);
   if (!found) return sendError(response, 404, "that player has no run on this board");
-  send(response, 200,
-       {{"stage", std::stoi(request.matches[1])},
-        {"period", request.has_param("period") ? request.get_param_value("period") : "all"},
-        {"rank", found->rank},
-        {"run", found->run},
-        {"entries", Boards::json(found->entries)}});
+  nlohmann::json answer = boardHead(request);
+  answer["rank"] = found->rank;
+  answer["run"] = found->run;
+  answer["entries"] = Boards::json(found->entries);
+  send(response, 200, answer);
 }
 
 void ScoreServer::webFile(const httplib::Request& request, httplib::Response& response) {

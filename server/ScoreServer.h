@@ -51,8 +51,8 @@ class ScoreServer {
   void board(const httplib::Request& request, httplib::Response& response);
   void around(const httplib::Request& request, httplib::Response& response);
   void webFile(const httplib::Request& request, httplib::Response& response);
-  // The board a request's stage and period name; empty (with the response's error set) when
-  // they name none.
+  // The board a request's stage, period and assisted name; empty (with the response's error set)
+  // when they name none.
   std::string boardOf(const httplib::Request& request, httplib::Response& response) const;
 
   RunStore& store_;

@@ -26,6 +26,7 @@ std::vector<std::string> migrations(const SqlDialect& dialect) {
           " coins INTEGER NOT NULL, posted_at BIGINT NOT NULL, PRIMARY KEY (board, run));"
           "CREATE INDEX board_order ON board_entries (board, score DESC, run);"
           "CREATE INDEX board_player ON board_entries (board, player, score DESC, run);",
+      "ALTER TABLE runs ADD COLUMN assisted INTEGER NOT NULL DEFAULT 0;",
   };
 }
 
@@ -40,7 +41,7 @@ constexpr SqlQuery kEnqueue{
     " posted_at) VALUES ('pending', $1, $2, $3, $4, $5, $6, $7, $8, $9)"
     " ON CONFLICT (recording_hash) DO NOTHING RETURNING id"};
 constexpr SqlQuery kAccept{"accept",
-                           "UPDATE runs SET state = 'accepted', decided_at = $3"
+                           "UPDATE runs SET state = 'accepted', decided_at = $3, assisted = $4"
                            " WHERE id = $1 AND claim_token = $2 AND state = 'verifying'"};
 constexpr SqlQuery kEnterBoard{
     "enter_board",
@@ -53,8 +54,8 @@ constexpr SqlQuery kReject{
     " name = NULL, stage = NULL, score = NULL, coins = NULL, recording = NULL,"
     " recording_hash = NULL, daily = NULL"
     " WHERE id = $1 AND claim_token = $2 AND state = 'verifying'"};
-constexpr SqlQuery kStatus{"status",
-                           "SELECT state, stage, score, daily, reason FROM runs WHERE id = $1"};
+constexpr SqlQuery kStatus{
+    "status", "SELECT state, stage, score, daily, reason, assisted FROM runs WHERE id = $1"};
 constexpr SqlQuery kRecording{"recording",
                               "SELECT recording FROM runs WHERE id = $1 AND state = 'accepted'"};
 constexpr SqlQuery kWaiting{"waiting",
@@ -180,12 +181,13 @@ std::optional<ClaimedRun> SqlRunStore::claim(int64_t now, int64_t staleBefore) {
 
 void SqlRunStore::accept(const ClaimedRun& claimed, int64_t now) {
   withSession(true, [&](SqlSession& session) {
-    session.exec(kAccept, {claimed.id, claimed.token, now});
+    session.exec(kAccept, {claimed.id, claimed.token, now, int64_t{claimed.assisted}});
     // A claim that went stale and was taken over is the other worker's to decide.
     if (session.changed() == 0) return;
     const PostedRun& run = claimed.run;
-    std::vector<std::string> boards{BoardName::allTime(run.stage)};
-    if (!run.daily.empty()) boards.push_back(BoardName::daily(run.daily, run.stage));
+    std::vector<std::string> boards{BoardName::allTime(run.stage, claimed.assisted)};
+    if (!run.daily.empty())
+      boards.push_back(BoardName::daily(run.daily, run.stage, claimed.assisted));
     for (const std::string& board : boards)
       session.exec(kEnterBoard, {board, claimed.id, run.player, run.name, int64_t{run.score},
                                  int64_t{run.coins}, run.postedAt});
@@ -207,6 +209,7 @@ std::optional<RunStatus> SqlRunStore::status(int64_t run) {
   status.score = static_cast<int>(r.integer(2));
   status.daily = r.text(3);
   status.reason = r.text(4);
+  status.assisted = r.integer(5) != 0;
   return status;
 }
 

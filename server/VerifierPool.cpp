@@ -70,10 +70,14 @@ bool VerifierPool::verifyOne() {
   // Left claimed, to be tried again once the claim is stale; the worker rests before its next
   // claim rather than claiming every waiting run while it cannot replay any.
   if (outcome.serviceFault) return false;
-  if (const auto refusal = ClaimCheck::refusal(outcome, claimed->run))
+  if (const auto refusal = ClaimCheck::refusal(outcome, claimed->run)) {
     store_.reject(*claimed, *refusal, clock_.now());
-  else
-    store_.accept(*claimed, clock_.now());
+  } else {
+    // The claim check let exactly one result through.
+    ClaimedRun decided = *claimed;
+    decided.assisted = outcome.results.front().speed < 100;
+    store_.accept(decided, clock_.now());
+  }
   decided(claimed->id, std::chrono::steady_clock::now() - began);
   return true;
 }

@@ -207,6 +207,11 @@
     });
   };
 
+  // The player's wish for less motion: fewer flashes until the player chooses otherwise.
+  Module.korvathWantsLessMotion = function () {
+    return matchMedia('(prefers-reduced-motion: reduce)').matches;
+  };
+
   Module.korvathVibrate = function (milliseconds) {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
   };

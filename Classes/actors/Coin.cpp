@@ -51,7 +51,9 @@ void Coin::update(float dt) {
   const float divisor = homingTarget.x - sx;
   const float share = divisor == 0 ? 0 : (homingTarget.y - y()) * kShareY / divisor;
   const float sy = share + kStepY * sign(homingTarget.y - y());
-  setPosition(x() + sx, y() + sy);
+  // A rule of whole steps: a slowed run takes its share of one each step.
+  const float steps = dt / engine::Engine::kStep;
+  setPosition(x() + sx * steps, y() + sy * steps);
 }
 
 void Coin::die() {

@@ -6,6 +6,7 @@
 #include "engine/core/SpriteDocumentCache.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
+#include "services/GentleFlashes.h"
 
 using engine::Act;
 using engine::Size;
@@ -142,7 +143,7 @@ void Korvath::die() {
 }
 
 void Korvath::blink() {
-  runAction(Act::blink(3, 6));
+  runAction(GentleFlashes::blink(3, 6));
 }
 
 void Korvath::xayda() {
@@ -190,7 +191,7 @@ void Korvath::heroAddonNamCham() {
   magnet = engine::Sprite::create(assets::kNamchamPng);
   magnet->setPosition(40, 100);
   body->addChild(magnet);
-  magnet->runAction(Act::repeatForever(Act::blink(0.2f, 1)));
+  magnet->runAction(Act::repeatForever(GentleFlashes::blink(0.2f, 1)));
   // A timer rather than an action on the hero, so that a transformation (which stops the
   // hero's actions) cannot leave the magnet on for the rest of the run.
   schedule(kMagnetTimer, kMagnetSeconds, [this](float) {

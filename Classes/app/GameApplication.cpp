@@ -4,6 +4,7 @@
 #include "engine/core/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "services/KeyChoice.h"
 #include "services/ScreenShape.h"
 
 namespace {
@@ -25,6 +26,8 @@ void GameApplication::setUpView(engine::Engine& engine) {
   engine.setDesignSize({960, 640});
   ScreenShape::apply();
   engine.setMinimumTouchSize(kLeastTouchArea);
+  // The player's own keys, before the first key is read.
+  KeyChoice::apply();
 }
 
 bool GameApplication::applicationDidFinishLaunching() {

@@ -18,7 +18,8 @@ class GameApplication : public engine::Application {
                            std::unique_ptr<ScoreTransport> scores = {});
 
   bool applicationDidFinishLaunching() override;
-  // The design area, the saved screen shape and the least touch area of a button.
+  // The design area, the saved screen shape, the least touch area of a button and the player's
+  // own keys.
   static void setUpView(engine::Engine& engine);
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;

@@ -5,6 +5,7 @@
 #include "app/TestCard.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
+#include "menus/OptionsScene.h"
 #include "run/SurviveScene.h"
 #include "run/VedaVarur.h"
 #include "run/VidevoScene.h"
@@ -17,9 +18,10 @@ struct Screen {
 };
 
 // The first entry is the default first screen.
-constexpr std::array<Screen, 6> kScreens{{
+constexpr std::array<Screen, 7> kScreens{{
     {"home", &HomeScene::scene},
     {"level", &LevelScene::scene},
+    {"options", &OptionsScene::scene},
     {"run", &SurviveScene::scene},
     {"videvo", &VidevoScene::scene},
     {"vedu", &VedaVarur::scene},

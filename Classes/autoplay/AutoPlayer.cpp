@@ -29,7 +29,7 @@ constexpr float kStep = engine::Engine::kStep;
 // Where to touch, in screen points, as a player sees the buttons.
 constexpr Vec2 kField{480, 450};  // open sky: the first touch starts the run
 // Inside the jump button's large touch area, below its picture.
-constexpr Vec2 kJumpPad = ButtonLayout::kJump - Vec2{0, 70};
+constexpr Vec2 kBelowJumpPicture{0, 70};
 // The shop page's buttons once it has slid into view.
 constexpr Vec2 kShopShown{ButtonLayout::kShopPage, 0};
 constexpr Vec2 kBuyOne = ButtonLayout::kBuyOne - kShopShown;  // "1 MP for 100 coins"
@@ -83,6 +83,8 @@ void AutoPlayer::act() {
   }
   if (auto* run = ScreenLayer::of<SurviveScene>(scene)) {
     wantedStage_ = std::clamp(run->stageNumber, 1, 3);
+    // Where the player's hands put it.
+    if (!jumpHeld_) jumpPad_ = run->jumpButton->position() - kBelowJumpPicture;
     if (run->playState == SurviveScene::kOver)
       playOver(*run);
     else
@@ -130,7 +132,7 @@ bool AutoPlayer::tapItem(const engine::MenuItem& item, int wait) {
 
 void AutoPlayer::holdJump(bool on) {
   if (on == jumpHeld_) return;
-  send(on ? Type::TouchDown : Type::TouchUp, kJumpFinger, kJumpPad);
+  send(on ? Type::TouchDown : Type::TouchUp, kJumpFinger, jumpPad_);
   jumpHeld_ = on;
 }
 

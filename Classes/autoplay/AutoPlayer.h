@@ -63,6 +63,7 @@ class AutoPlayer {
   engine::Vec2 tapAt_;
   int wait_ = 0;  // steps before the next tap
   bool jumpHeld_ = false;
+  engine::Vec2 jumpPad_;  // where the jump finger holds
   int wantedStage_ = 1;
   int overSteps_ = 0;     // steps since the result panel showed
   int choice_ = 0;        // the bonus game's last sign

@@ -6,6 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Sprite.h"
 #include "menus/LevelScene.h"
+#include "menus/MenuSwitch.h"
+#include "menus/OptionsScene.h"
+#include "menus/SettingSwitches.h"
 #include "services/AssetCatalog.h"
 #include "services/ButtonLayout.h"
 #include "services/GameSound.h"
@@ -25,11 +28,7 @@ constexpr int kBackdropZ = 2;
 constexpr int kTitleZ = 3;
 constexpr int kMenuZ = 6;
 constexpr int kBonusZ = 10;
-// Menu z order of the two switches.
-constexpr int kSwitchZ = 999;
-
 constexpr int kStartingMana = 15;
-constexpr float kSwitchScale = 1.4f;
 constexpr float kFadeSeconds = 0.5f;
 
 GameSound& sound() {
@@ -93,17 +92,23 @@ void HomeScene::initBackground() {
                                     [this](engine::MenuItem*) { onSurvive(); });
   play->setPosition(ButtonLayout::kPlay);
   menu->addItem(play);
+  auto options =
+      engine::ImageMenuItem::create(assets::kButtonOptionsPng, assets::kButtonOptionsSelPng,
+                                    [this](engine::MenuItem*) { onOptions(); });
+  options->setPosition(ButtonLayout::kOptions);
+  menu->addItem(options);
 
   // Every visit to the home screen turns the sound back on, so both switches start checked.
   sound().unMute();
   // A finger's width apart: each switch's touch area is the game's least one (GameApplication).
-  proportionsBox =
-      addSwitch(assets::kButtonRatioPng, assets::kButtonRatioSelPng, ButtonLayout::kShape,
-                ScreenShape::keepsProportions(), &HomeScene::selectProportions);
-  soundBox = addSwitch(assets::kButtonSoundPng, assets::kButtonSoundSelPng, ButtonLayout::kSound,
-                       sound().effectEnabled(), &HomeScene::selectSound);
-  musicBox = addSwitch(assets::kButtonMusicPng, assets::kButtonMusicSelPng, ButtonLayout::kMusic,
-                       sound().musicEnabled(), &HomeScene::selectMusic);
+  proportionsBox = MenuSwitch::add(*menu, assets::kButtonRatioPng, assets::kButtonRatioSelPng,
+                                   ButtonLayout::kShape, ScreenShape::keepsProportions(),
+                                   SettingSwitches::shape);
+  soundBox =
+      MenuSwitch::add(*menu, assets::kButtonSoundPng, assets::kButtonSoundSelPng,
+                      ButtonLayout::kSound, sound().effectEnabled(), SettingSwitches::effects);
+  musicBox = MenuSwitch::add(*menu, assets::kButtonMusicPng, assets::kButtonMusicSelPng,
+                             ButtonLayout::kMusic, sound().musicEnabled(), SettingSwitches::music);
   sound().playMusicBackground(assets::kHomeMp3);
   // Built with the screen, hidden; nothing here shows it.
   bonusLayer = OTTLayer::create();
@@ -113,19 +118,6 @@ void HomeScene::initBackground() {
   }
 }
 
-RefPtr<CheckBoxMenuItem> HomeScene::addSwitch(const char* checked, const char* unchecked,
-                                              engine::Vec2 at, bool on,
-                                              void (HomeScene::*handler)()) {
-  auto box = CheckBoxMenuItem::itemWithCheckedImage(
-      checked, unchecked, [this, handler](engine::MenuItem*) { (this->*handler)(); });
-  if (!box) return nullptr;
-  menu->addItem(box, kSwitchZ);
-  box->setPosition(at);
-  box->setIsChecked(on);
-  box->setScale(kSwitchScale);
-  return box;
-}
-
 void HomeScene::askForAdvertising() {
   HostActivity::showAdv();
   // A full-screen advertisement on one build in three.
@@ -133,26 +125,16 @@ void HomeScene::askForAdvertising() {
 }
 
 void HomeScene::onSurvive() {
-  sound().playEffectSound(assets::kButtonMp3);
-  engine::Engine::get().replaceScene(LevelScene::scene(), kFadeSeconds);
+  leaveFor(LevelScene::scene());
 }
 
-void HomeScene::selectSound() {
-  sound().setEffectEnable(soundBox->getIsChecked());
-  sound().playEffectSound(assets::kButtonMp3);
+void HomeScene::onOptions() {
+  leaveFor(OptionsScene::scene());
 }
 
-void HomeScene::selectMusic() {
-  const bool on = musicBox->getIsChecked();
-  sound().setMusicEnable(on);
-  // Turning music on starts the track afresh: the switch forgot the current music.
-  if (on) sound().playMusicBackground(assets::kHomeMp3);
-  sound().playEffectSound(assets::kButtonMp3);
-}
-
-void HomeScene::selectProportions() {
-  ScreenShape::setKeepProportions(proportionsBox->getIsChecked());
-  sound().playEffectSound(assets::kButtonMp3);
+void HomeScene::leaveFor(const RefPtr<engine::Scene>& next) {
+  SettingSwitches::click();
+  engine::Engine::get().replaceScene(next, kFadeSeconds);
 }
 
 void HomeScene::onBackKey() {

@@ -1,8 +1,8 @@
 #pragma once
 // The home screen: animated title, the play button to stage select, the effects and music
-// switches and the screen-shape switch (the picture keeps the game's proportions). Every build
-// counts itself, does the first-run set-up, unmutes the game and asks the host for
-// advertising. The device Back key ends the game.
+// switches, the screen-shape switch (the picture keeps the game's proportions) and the way to
+// the options screen. Every build counts itself, does the first-run set-up, unmutes the game
+// and asks the host for advertising. The device Back key ends the game.
 
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
@@ -22,10 +22,8 @@ class HomeScene : public engine::Layer {
   void initBackground();
   // Play button: opens stage select.
   void onSurvive();
-  // Check-box handlers: they read the state the press has just set.
-  void selectSound();
-  void selectMusic();
-  void selectProportions();
+  // Options button: opens the options screen.
+  void onOptions();
   // Ends the application.
   void onBackKey() override;
 
@@ -42,8 +40,6 @@ class HomeScene : public engine::Layer {
   friend engine::RefPtr<T> engine::makeRef(Args&&...);
   HomeScene() = default;
   void askForAdvertising();
-  // A switch in the menu, checked when `on`.
-  engine::RefPtr<CheckBoxMenuItem> addSwitch(const char* checked, const char* unchecked,
-                                             engine::Vec2 at, bool on,
-                                             void (HomeScene::*handler)());
+  // Plays the click and fades over to `next`.
+  static void leaveFor(const engine::RefPtr<engine::Scene>& next);
 };

@@ -1,5 +1,7 @@
 #include "replay/RunTally.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "replay/ScreenLayer.h"
 #include "replay/StateHash.h"
@@ -29,7 +31,8 @@ void RunTally::watch() {
   if (counted_ || run->playState != SurviveScene::kOver) return;
   counted_ = true;
   runs_.push_back({run->stageNumber, run->runScore, run->coinCount - startCoins_,
-                   run->bossKills - startBosses_, StateHash::of(engine_)});
+                   run->bossKills - startBosses_,
+                   static_cast<int>(std::lround(run->timeScale() * 100)), StateHash::of(engine_)});
 }
 
 nlohmann::json RunTally::summary() const {
@@ -39,6 +42,8 @@ nlohmann::json RunTally::summary() const {
                     {"score", r.score},
                     {"coins", r.coins},
                     {"bosses_killed", r.bosses},
+                    {"speed", r.speed},
+                    {"assisted", r.speed < 100},
                     {"state_hash", StateHash::text(r.hash)}});
   return {{"version", KORVATH_VERSION},
           {"steps", engine_.stepCount()},

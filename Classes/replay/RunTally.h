@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the score of every run that ends while it watches: its stage, score, the coins and
-// bosses it gained, and the game's fingerprint at its game over. It only looks at the running
+// bosses it gained, its speed (below 100 % the run was assisted), and the game's fingerprint at
+// its game over. It only looks at the running
 // screen after each step; the game does not know it is there.
 
 #include <cstdint>
@@ -22,6 +23,7 @@ class RunTally {
     int score = 0;
     int coins = 0;
     int bosses = 0;
+    int speed = 100;  // percent of full speed
     uint64_t hash = 0;
   };
 

@@ -9,7 +9,9 @@
 #include "run/RunLook.h"
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
+#include "services/GameOptions.h"
 #include "services/GameSound.h"
+#include "services/GentleFlashes.h"
 #include "services/HostActivity.h"
 #include "services/SaveKeys.h"
 
@@ -17,7 +19,8 @@ using engine::Act;
 
 namespace {
 
-// A lost life shakes the game pad, and the phone while sound effects are on.
+// A lost life shakes the game pad, and the phone while sound effects are on (unless the player
+// turned vibration off).
 constexpr float kLostLifeRumble = 0.7f;
 constexpr float kLostLifeRumbleSeconds = 0.35f;
 constexpr int kLostLifeBuzzMs = 200;
@@ -29,10 +32,12 @@ void HitOutcomes::heroOnDamage(float damage) {
   if (scene_.playState != SurviveScene::kRunning || hero.transformed) return;
   // The staff shrugs off the light hits.
   if (hero.staffActive && damage < 2) return;
-  hero.runAction(Act::blink(1, 3));
-  engine::Engine::get().backend().rumble(kLostLifeRumble, kLostLifeRumbleSeconds);
-  if (GameSound::sharedGameSound()->effectEnabled()) HostActivity::vibrate(kLostLifeBuzzMs);
-  scene_.damageFlash->runAction(Act::sequence({Act::fadeIn(0.2f), Act::fadeOut(0.5f)}));
+  hero.runAction(GentleFlashes::blink(1, 3));
+  if (GameOptions::vibration()) {
+    engine::Engine::get().backend().rumble(kLostLifeRumble, kLostLifeRumbleSeconds);
+    if (GameSound::sharedGameSound()->effectEnabled()) HostActivity::vibrate(kLostLifeBuzzMs);
+  }
+  scene_.damageFlash->runAction(GentleFlashes::hurtFlash());
   scene_.setLife(static_cast<int>(static_cast<float>(scene_.lives) - damage));
 }
 

@@ -41,6 +41,8 @@ void ResultPanel::show() {
 
 void ResultPanel::open(const engine::RefPtr<engine::ColorLayer>& panel) {
   panel->setPosition(0, 0);
+  // A menu: it keeps its speed however slow the run was.
+  panel->setTimeScale(1);
   scene_.addChild(panel, RunLook::kOverlayZ);
   scene_.hero->speed = 100;
   scene_.hero->setVisible(false);

@@ -8,6 +8,7 @@
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
 #include "services/ButtonLayout.h"
+#include "services/GameOptions.h"
 #include "services/SaveKeys.h"
 
 using engine::BitmapLabel;
@@ -18,10 +19,21 @@ using engine::Vec2;
 namespace {
 
 constexpr engine::Size kJumpTouchArea{300, 300};
+constexpr Vec2 kSpeedMarkAt{86, 540};
+constexpr float kSpeedTextScale = 0.7f;
+
+// Where the jump, attack and staff buttons sit for the player's hands.
+struct HandPlaces {
+  Vec2 jump, attack, skill;
+};
+constexpr HandPlaces kRightHanded{ButtonLayout::kJump, ButtonLayout::kAttack, ButtonLayout::kSkill};
+constexpr HandPlaces kSwappedHands{ButtonLayout::kJumpSwapped, ButtonLayout::kAttackSwapped,
+                                   ButtonLayout::kSkillSwapped};
 
 }  // namespace
 
 void RunHud::addButtons() {
+  const HandPlaces& places = GameOptions::swappedHands() ? kSwappedHands : kRightHanded;
   scene_.hudLayer = engine::Layer::create();
   scene_.hudLayer->setPosition(0, 0);
   scene_.addChild(scene_.hudLayer, RunLook::kHudZ);
@@ -45,7 +57,7 @@ void RunHud::addButtons() {
   scene_.attackButton =
       ImageMenuItem::create(assets::kButtonAttackPng, assets::kButtonAttackSelPng,
                             [&scene = scene_](engine::MenuItem*) { scene.heroAttack(); });
-  scene_.attackButton->setPosition(ButtonLayout::kAttack);
+  scene_.attackButton->setPosition(places.attack);
   scene_.attackButton->bindKey(engine::Key::J);
   scene_.attackButton->bindKey(engine::Key::Enter);
   hideButton(*scene_.attackButton);
@@ -55,7 +67,7 @@ void RunHud::addButtons() {
   scene_.jumpButton =
       ImageMenuItem::create(assets::kButtonJumpPng, assets::kButtonJumpSelPng,
                             [&scene = scene_](engine::MenuItem*) { scene.heroJump(); });
-  scene_.jumpButton->setPosition(ButtonLayout::kJump);
+  scene_.jumpButton->setPosition(places.jump);
   scene_.jumpButton->setTouchAreaSize(kJumpTouchArea);
   scene_.jumpButton->bindKey(engine::Key::Space);
   hideButton(*scene_.jumpButton);
@@ -64,7 +76,7 @@ void RunHud::addButtons() {
   scene_.skillButton = ImageMenuItem::create(
       assets::kButtonSkillgayPng, assets::kButtonSkillgaySelPng, assets::kButtonSkillgayDisPng,
       [&scene = scene_](engine::MenuItem*) { scene.onSkillGay(); });
-  scene_.skillButton->setPosition(ButtonLayout::kSkill);
+  scene_.skillButton->setPosition(places.skill);
   scene_.skillButton->bindKey(engine::Key::K);
   hideButton(*scene_.skillButton);
   scene_.buttonMenu->addItem(scene_.skillButton);
@@ -98,6 +110,20 @@ void RunHud::addStatusLine() {
   icon(assets::kIconCoinPng, {680, 596});
   scene_.coinCount = ShopHelper::shareShopHelper()->getHeroCoins();
   scene_.coinLabel = number(scene_.coinCount, assets::kHobo32Fnt, {710, 596});
+}
+
+void RunHud::addSpeedMark() {
+  const int percent = GameOptions::gameSpeed();
+  if (percent >= 100) return;
+  scene_.speedMark = Sprite::create(assets::kSpeedMarkPng);
+  scene_.speedMark->setPosition(kSpeedMarkAt);
+  scene_.hudLayer->addChild(scene_.speedMark, RunLook::kStatusZ);
+  const engine::Size plate = scene_.speedMark->contentSize();
+  auto label = BitmapLabel::create(std::to_string(percent) + "%", assets::kHobo32Fnt);
+  label->setScale(kSpeedTextScale);
+  // Right of the snail drawn on the plate's left.
+  label->setPosition(plate.width * 0.64f, plate.height / 2 + 2);
+  scene_.speedMark->addChild(label);
 }
 
 void RunHud::showNumber(BitmapLabel& label, int value) {

@@ -56,6 +56,8 @@ void RunProgress::step(float dt) {
   else if (!held && hero.motionState == Korvath::kRising)
     hero.down();
   scene_.shotTimer += dt;
+  // A held attack fires again as soon as the shot interval allows.
+  if (scene_.holdToFire && scene_.attackButton->isHeld()) scene_.heroAttack();
   scene_.background->update(dt);
   hero.update(dt);
   scene_.background->updatePos(scene_.previousHeroX - hero.x());

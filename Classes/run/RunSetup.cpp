@@ -9,6 +9,7 @@
 #include "run/RunLook.h"
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
+#include "services/GameOptions.h"
 #include "services/GameSound.h"
 #include "services/SaveKeys.h"
 
@@ -28,6 +29,9 @@ engine::SpriteDocumentCache& documents() {
 }  // namespace
 
 void RunSetup::build() {
+  // The whole run lives at the player's speed; its menus keep their own (ResultPanel).
+  scene_.setTimeScale(GameOptions::runTimeScale());
+  scene_.holdToFire = GameOptions::holdToFire();
   scene_.preLoad();
   scene_.setTouchEnabled(true);
   scene_.setTouchPriority(0);
@@ -52,6 +56,7 @@ void RunSetup::build() {
   hud.addButtons();
   addWaveLabel();
   hud.addStatusLine();
+  hud.addSpeedMark();
   scene_.scheduleUpdate();
   addFlashes();
   addItems();

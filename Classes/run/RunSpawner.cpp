@@ -11,6 +11,7 @@
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
+#include "services/GentleFlashes.h"
 
 using engine::Act;
 using engine::RefPtr;
@@ -95,8 +96,8 @@ void RunSpawner::genEnemy() {
   scene_.addChild(sign, RunLook::kBackgroundZ, RunLook::kRocketSignTag);
   GameSound::sharedGameSound()->playEffectSound(assets::kAlertMp3);
   sign->runAction(
-      Act::sequence({Act::blink(1.5f, 5), Act::callback([&scene = scene_] { scene.addRocket(); }),
-                     Act::removeSelf()}));
+      Act::sequence({GentleFlashes::blink(1.5f, 5),
+                     Act::callback([&scene = scene_] { scene.addRocket(); }), Act::removeSelf()}));
   rocket.setPosition(scene_.hero->x() + kRocketAhead, y);
   rocket.stopAllActions();
 }

@@ -8,6 +8,7 @@
 #include "run/SurviveScene.h"
 #include "services/AssetCatalog.h"
 #include "services/GameSound.h"
+#include "services/GentleFlashes.h"
 #include "services/SaveKeys.h"
 
 using engine::Act;
@@ -198,7 +199,7 @@ void RunSweeps::updateRocket() {
   if (!rocket.visible() || hero.transformed ||
       !hero.isOverMe(rocket.position(), SurviveScene::kRocketBox))
     return;
-  hero.runAction(Act::blink(1, 3));
+  hero.runAction(GentleFlashes::blink(1, 3));
   FieldEffects(scene_).explodeAt(rocket.position());
   scene_.heroOnDamage(kRocketDamage);
   rocket.stopAllActions();

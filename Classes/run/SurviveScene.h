@@ -138,6 +138,8 @@ class SurviveScene : public engine::Layer {
   int lastScore = 0;
   int milestoneIndex = 0;
   bool bestShown = false;
+  // A held attack button keeps firing (the player's option).
+  bool holdToFire = false;
   engine::RefPtr<OTTLayer> bonusLayer;
   engine::RefPtr<engine::Sprite> markerLine;
   engine::RefPtr<engine::BitmapLabel> markerLabel;
@@ -155,6 +157,8 @@ class SurviveScene : public engine::Layer {
   engine::RefPtr<engine::ImageMenuItem> jumpButton;
   engine::RefPtr<engine::ImageMenuItem> skillButton;
   engine::RefPtr<engine::BitmapLabel> skillLabel;
+  // Shown while the run plays below full speed: the speed in percent.
+  engine::RefPtr<engine::Sprite> speedMark;
   // The menu of the pause, attack and skill buttons; the jump button has a menu of its own.
   engine::RefPtr<engine::Menu> buttonMenu;
   engine::RefPtr<engine::Menu> jumpMenu;

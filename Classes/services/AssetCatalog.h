@@ -106,6 +106,25 @@ inline constexpr const char* kVidevoBg2Png = "videvo-bg-2.png";
 inline constexpr const char* kVidevoBg3Png = "videvo-bg-3.png";
 inline constexpr const char* kVidevoSuvBg1Png = "videvo-suv-bg1.png";
 inline constexpr const char* kWarnningPng = "warnning.png";
+// The options screen, the home screen's way to it and the run's slow-speed mark.
+inline constexpr const char* kButtonFlashesPng = "button-flashes.png";
+inline constexpr const char* kButtonFlashesSelPng = "button-flashes-sel.png";
+inline constexpr const char* kButtonHandsPng = "button-hands.png";
+inline constexpr const char* kButtonHandsSelPng = "button-hands-sel.png";
+inline constexpr const char* kButtonHoldfirePng = "button-holdfire.png";
+inline constexpr const char* kButtonHoldfireSelPng = "button-holdfire-sel.png";
+inline constexpr const char* kButtonKeyPng = "button-key.png";
+inline constexpr const char* kButtonKeySelPng = "button-key-sel.png";
+inline constexpr const char* kButtonKeyresetPng = "button-keyreset.png";
+inline constexpr const char* kButtonKeyresetSelPng = "button-keyreset-sel.png";
+inline constexpr const char* kButtonOptionsPng = "button-options.png";
+inline constexpr const char* kButtonOptionsSelPng = "button-options-sel.png";
+inline constexpr const char* kButtonSpeedPng = "button-speed.png";
+inline constexpr const char* kButtonSpeedSelPng = "button-speed-sel.png";
+inline constexpr const char* kButtonVibratePng = "button-vibrate.png";
+inline constexpr const char* kButtonVibrateSelPng = "button-vibrate-sel.png";
+inline constexpr const char* kOptionsTitlePng = "options-title.png";
+inline constexpr const char* kSpeedMarkPng = "speed-mark.png";
 // The desktop window's icon (shown by the host, not by a screen).
 inline constexpr const char* kWindowIconPng = "window-icon.png";
 // The bonus game formats the card faces itself: "card_status%d.png" with 1, 2 or 3.
@@ -366,6 +385,24 @@ inline constexpr File kFiles[] = {
     {kSuvBg1Jpg, Kind::Picture},
     {kTextGameoverPng, Kind::Picture},
     {kVachPng, Kind::Picture},
+    {kButtonFlashesPng, Kind::Picture},
+    {kButtonFlashesSelPng, Kind::Picture},
+    {kButtonHandsPng, Kind::Picture},
+    {kButtonHandsSelPng, Kind::Picture},
+    {kButtonHoldfirePng, Kind::Picture},
+    {kButtonHoldfireSelPng, Kind::Picture},
+    {kButtonKeyPng, Kind::Picture},
+    {kButtonKeySelPng, Kind::Picture},
+    {kButtonKeyresetPng, Kind::Picture},
+    {kButtonKeyresetSelPng, Kind::Picture},
+    {kButtonOptionsPng, Kind::Picture},
+    {kButtonOptionsSelPng, Kind::Picture},
+    {kButtonSpeedPng, Kind::Picture},
+    {kButtonSpeedSelPng, Kind::Picture},
+    {kButtonVibratePng, Kind::Picture},
+    {kButtonVibrateSelPng, Kind::Picture},
+    {kOptionsTitlePng, Kind::Picture},
+    {kSpeedMarkPng, Kind::Picture},
     {kVidevoBg2Png, Kind::Picture},
     {kVidevoBg3Png, Kind::Picture},
     {kVidevoSuvBg1Png, Kind::Picture},

@@ -16,6 +16,12 @@ struct ButtonLayout {
   static constexpr engine::Vec2 kAttack{870, 70};
   static constexpr engine::Vec2 kJump{160, 160};
   static constexpr engine::Vec2 kSkill{890, 205};
+  // Swapped hands: jump on the right, attack and the staff on the left, each where its
+  // mirror image across the screen's middle is; pause stays in its corner.
+  static constexpr float kWidth = 960;
+  static constexpr engine::Vec2 kJumpSwapped{kWidth - kJump.x, kJump.y};
+  static constexpr engine::Vec2 kAttackSwapped{kWidth - kAttack.x, kAttack.y};
+  static constexpr engine::Vec2 kSkillSwapped{kWidth - kSkill.x, kSkill.y};
   // The result panel.
   static constexpr engine::Vec2 kTryAgain{688, 142};
   static constexpr engine::Vec2 kMainMenu{258, 142};
@@ -28,6 +34,24 @@ struct ButtonLayout {
   static constexpr engine::Vec2 kShape{730, 430};
   static constexpr engine::Vec2 kSound{820, 430};
   static constexpr engine::Vec2 kMusic{910, 430};
+  static constexpr engine::Vec2 kOptions{800, 160};
+  // The options screen: the switches of sound and screen, then those of play, in two rows of
+  // four, and the keyboard's keys along the bottom, the rows' ends one above the other (so the
+  // focus ring stays in a row at its ends); back above the left column.
+  static constexpr engine::Vec2 kOptionsBack{120, 590};
+  static constexpr engine::Vec2 kOptionsSound{120, 455};
+  static constexpr engine::Vec2 kOptionsMusic{360, 455};
+  static constexpr engine::Vec2 kOptionsShape{600, 455};
+  static constexpr engine::Vec2 kOptionsVibration{840, 455};
+  static constexpr engine::Vec2 kOptionsSpeed{120, 290};
+  static constexpr engine::Vec2 kOptionsHands{360, 290};
+  static constexpr engine::Vec2 kOptionsHoldFire{600, 290};
+  static constexpr engine::Vec2 kOptionsFlashes{840, 290};
+  static constexpr engine::Vec2 kOptionsKeyJump{120, 120};
+  static constexpr engine::Vec2 kOptionsKeyAttack{300, 120};
+  static constexpr engine::Vec2 kOptionsKeyStaff{480, 120};
+  static constexpr engine::Vec2 kOptionsKeyPause{660, 120};
+  static constexpr engine::Vec2 kOptionsKeyReset{840, 120};
   // Stage select.
   static constexpr engine::Vec2 kVidevo{150, 340};
   static constexpr engine::Vec2 kVivo{480, 250};
@@ -56,11 +80,14 @@ struct ButtonLayout {
     engine::Vec2 at;
   };
   // Every entry by name, for the table's other readers.
-  static constexpr std::array<Place, 28> kAll{{
+  static constexpr std::array<Place, 46> kAll{{
       {"pause", kPause},
       {"attack", kAttack},
       {"jump", kJump},
       {"skill", kSkill},
+      {"jumpSwapped", kJumpSwapped},
+      {"attackSwapped", kAttackSwapped},
+      {"skillSwapped", kSkillSwapped},
       {"tryAgain", kTryAgain},
       {"mainMenu", kMainMenu},
       {"name", kName},
@@ -69,6 +96,21 @@ struct ButtonLayout {
       {"shape", kShape},
       {"sound", kSound},
       {"music", kMusic},
+      {"options", kOptions},
+      {"optionsBack", kOptionsBack},
+      {"optionsSound", kOptionsSound},
+      {"optionsMusic", kOptionsMusic},
+      {"optionsShape", kOptionsShape},
+      {"optionsVibration", kOptionsVibration},
+      {"optionsSpeed", kOptionsSpeed},
+      {"optionsHands", kOptionsHands},
+      {"optionsHoldFire", kOptionsHoldFire},
+      {"optionsFlashes", kOptionsFlashes},
+      {"optionsKeyJump", kOptionsKeyJump},
+      {"optionsKeyAttack", kOptionsKeyAttack},
+      {"optionsKeyStaff", kOptionsKeyStaff},
+      {"optionsKeyPause", kOptionsKeyPause},
+      {"optionsKeyReset", kOptionsKeyReset},
       {"videvo", kVidevo},
       {"vivo", kVivo},
       {"vedu", kVedu},

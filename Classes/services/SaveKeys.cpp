@@ -30,7 +30,11 @@ T inRange(const SavedNumber<T>& key, T value, T highest) {
 }  // namespace
 
 bool SaveKeys::read(const SavedKey<bool>& key) {
-  return store().boolValue(key.name, key.fallback);
+  return read(key, key.fallback);
+}
+
+bool SaveKeys::read(const SavedKey<bool>& key, bool fallback) {
+  return store().boolValue(key.name, fallback);
 }
 
 int32_t SaveKeys::read(const SavedNumber<int32_t>& key) {

@@ -46,6 +46,20 @@ struct SaveKeys {
   static constexpr SavedKey<bool> kSoundEffect{"keyGameSoundEffect", false};
   // The picture keeps the game's proportions instead of filling the screen (ScreenShape).
   static constexpr SavedKey<bool> kKeepProportions{"keyGameKeepProportions", false};
+  // The options screen's choices (GameOptions, KeyChoice); absent, each plays as the game
+  // always has. The run's speed, in percent of full speed: 60 to 100 in steps of 10.
+  static constexpr SavedNumber<int32_t> kGameSpeed{"keyGameSpeed", 100, 60, 100};
+  static constexpr SavedKey<bool> kSwapHands{"keyGameSwapHands", false};
+  static constexpr SavedKey<bool> kHoldToFire{"keyGameHoldToFire", false};
+  // Absent, it follows the platform's wish for less motion (the browser's setting).
+  static constexpr SavedKey<bool> kFewerFlashes{"keyGameFewerFlashes", false};
+  static constexpr SavedKey<bool> kVibration{"keyGameVibration", true};
+  // The keyboard key of each of the run's actions, by the engine's name of it ("" = the
+  // engine's default key).
+  static constexpr SavedKey<const char*> kKeyJump{"keyGameKeyJump", ""};
+  static constexpr SavedKey<const char*> kKeyAttack{"keyGameKeyAttack", ""};
+  static constexpr SavedKey<const char*> kKeyStaff{"keyGameKeyStaff", ""};
+  static constexpr SavedKey<const char*> kKeyPause{"keyGameKeyPause", ""};
   // Home-screen builds since installation (Global).
   static constexpr SavedNumber<int32_t> kPlayTotal{"keyGamePlayTotal", 0, 0, kMost};
   // Best and previous run score over all stages.
@@ -63,6 +77,8 @@ struct SaveKeys {
   // Reads from the running engine's store, the key's default when absent; a number is brought
   // into its range (and at most `highest` where given).
   static bool read(const SavedKey<bool>& key);
+  // The same with a default known only at run time.
+  static bool read(const SavedKey<bool>& key, bool fallback);
   static int32_t read(const SavedNumber<int32_t>& key);
   static int32_t read(const SavedNumber<int32_t>& key, int32_t highest);
   static float read(const SavedNumber<float>& key);

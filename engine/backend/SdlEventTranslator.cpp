@@ -1,5 +1,10 @@
 #include "engine/backend/SdlEventTranslator.h"
 
+#include <cctype>
+#include <string>
+
+#include "engine/core/KeyBindings.h"
+
 namespace engine {
 
 namespace {
@@ -36,6 +41,15 @@ Key gameKey(SDL_Keycode code) {
     default:
       return Key::Unknown;
   }
+}
+
+// SDL's name of the key, as the engine names keys ("Left Shift" is "left_shift"); empty for a
+// key SDL has no usable name for.
+std::string keyName(SDL_Keycode code) {
+  std::string name = SDL_GetKeyName(code);
+  for (char& c : name)
+    c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return KeyBindings::validName(name) ? name : std::string();
 }
 
 }  // namespace
@@ -131,9 +145,12 @@ bool SdlEventTranslator::key(const SDL_Event& event, InputEvent& out) const {
   Key key = gameKey(sym.sym);
   // Alt+Enter is the fullscreen toggle, not the attack key.
   if (key == Key::Enter && (sym.mod & KMOD_ALT)) key = Key::F11;
-  if (key == Key::Unknown || event.key.repeat) return false;
+  // Every named key goes on: the player may have given it a job (KeyBindings).
+  const std::string name = key == Key::F11 ? std::string() : keyName(sym.sym);
+  if ((key == Key::Unknown && name.empty()) || event.key.repeat) return false;
   out.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
   out.key = key;
+  out.keyName = name;
   return true;
 }
 

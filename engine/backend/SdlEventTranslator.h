@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL's events into the engine's input events: the mouse is touch 0, each finger of a
-// touch screen is touch 1000 + its finger id (in window points), the game's keys, the arrows
-// and the device Back key, and the window's lifecycle (minimised or sent to the background,
+// touch screen is touch 1000 + its finger id (in window points), every named key of the keyboard
+// (with the game key it means by default; the engine's KeyBindings has the last word), the
+// device Back key, and the window's lifecycle (minimised or sent to the background,
 // restored, the keyboard focus lost to another window, a lost drawing context, quit). Pure apart
 // from the little state it needs (is the mouse button down, is the app in the background), so tests
 // can feed it synthetic events.

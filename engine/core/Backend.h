@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/KeyName.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/RenderQueue.h"
 
@@ -21,7 +22,8 @@ struct FrameStats {
 };
 
 struct InputEvent {
-  enum class Type {
+  // One byte each, like the flag beside them: events stay small (KeyName).
+  enum class Type : uint8_t {
     None,
     TouchDown,
     TouchMove,
@@ -38,14 +40,20 @@ struct InputEvent {
     Resized,
     TextInput,  // `text` was typed (into the text entry that has the keyboard)
     TextSet,    // the platform's own text field was filled in: `text` is all of it
+    // The keyboard's key `keyName` went down while the game waited for the player to choose
+    // one (KeyBindings::awaitKey).
+    KeyChosen,
   };
   Type type = Type::None;
-  int touchId = 0;
-  Vec2 point;  // window points, origin top-left (as the window system reports them)
   Key key = Key::Unknown;
   // The point is already in design coordinates (replayed and self-played input), so it reaches
   // the game unchanged whatever the window's size.
   bool inDesign = false;
+  int touchId = 0;
+  Vec2 point;  // window points, origin top-left (as the window system reports them)
+  // A key of the keyboard, by its name (KeyBindings): the engine gives it the game key it means
+  // now. Empty for a pad's buttons and replayed input, whose keys are the game's already.
+  KeyName keyName;
   // TextInput, TextSet. Shared and unchangeable, so that an event stays small: a recording may
   // hold millions of them.
   std::shared_ptr<const std::string> text;

@@ -15,6 +15,7 @@
 #include "engine/core/FontCache.h"
 #include "engine/core/HeldKeys.h"
 #include "engine/core/HostBridge.h"
+#include "engine/core/KeyBindings.h"
 #include "engine/core/KeyDelivery.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
@@ -93,6 +94,7 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
       *log_, config_.resourceDir, "particles", &ParticleConfig::parse);
   touches_ = std::make_unique<TouchDispatcher>();
   focusRing_ = std::make_unique<FocusRing>();
+  keyBindings_ = std::make_unique<KeyBindings>();
   notices_ = std::make_unique<NoticeBoard>(config_.showNotice);
   store_ = std::make_unique<SettingsStore>(
       config_.dataDir, *log_, [this](const std::string& text) { notices_->post(text); });
@@ -244,6 +246,7 @@ void Engine::step() {
       event.point = windowToDesign(event.point);
       event.inDesign = true;
     }
+    keyBindings_->translate(event);
     if (!meaningless(event))
       for (const auto& listener : impl.listeners) listener(steps_, event);
     dispatch(event);
@@ -543,6 +546,9 @@ void Engine::dispatch(const InputEvent& event) {
     case Type::TextInput:
     case Type::TextSet:
       if (textEntry_) textEntry_->take(event);
+      break;
+    case Type::KeyChosen:
+      keyBindings_->choose(event.keyName.str());
       break;
     default:
       // Keys, the Back key and the loss of focus; a text field that has the keyboard first.

@@ -32,6 +32,7 @@ class Clock;
 class FocusRing;
 class FontCache;
 class HostBridge;
+class KeyBindings;
 class Log;
 class NoticeBoard;
 class NotificationCenter;
@@ -51,6 +52,9 @@ struct EngineConfig {
   std::string dataDir;      // where settings.json lives
   bool showDebugLog = false;
   bool quietLog = false;  // keep log lines in memory only (tests)
+  // The player asked the platform for less motion (the browser's prefers-reduced-motion): the
+  // default of the game's own choice of fewer flashes.
+  bool prefersReducedMotion = false;
   // Called after each durable write of the settings store (the browser carries the file on
   // to its own storage); may be empty.
   std::function<void()> afterStoreFlush;
@@ -210,6 +214,8 @@ class Engine {
   // The text field that has the keyboard (TextEntry::begin); nullptr: none.
   void setTextEntry(TextEntry* entry) { textEntry_ = entry; }
   TextEntry* textEntry() const { return textEntry_; }
+  // What the keyboard's keys mean to the game, and the player's choice of a new one.
+  KeyBindings& keyBindings() { return *keyBindings_; }
   // The item the focus ring shows on the running screen; nullptr while the ring is hidden.
   MenuItem* focusedItem();
   // The touch areas a finger can press on the running screen: every visible, enabled item of
@@ -256,6 +262,7 @@ class Engine {
   std::unique_ptr<ParsedFileCache<ParticleConfig>> particleConfigs_;
   std::unique_ptr<TouchDispatcher> touches_;
   std::unique_ptr<FocusRing> focusRing_;
+  std::unique_ptr<KeyBindings> keyBindings_;
   std::unique_ptr<NoticeBoard> notices_;  // before the store, which tells through it
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<NotificationCenter> notifications_;

@@ -4,6 +4,7 @@
 // cancelled, and activate() when it is released over the item (after left()). Subclasses override
 // the hooks and call the base. A key bound to the item acts as a finger held on it.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -12,7 +13,21 @@
 namespace engine {
 
 // The arrows steer the focus ring (a pad's d-pad and left stick send them too).
-enum class Key { Unknown, Space, Enter, J, K, P, Escape, F11, Up, Down, Left, Right, Backspace };
+enum class Key : uint8_t {
+  Unknown,
+  Space,
+  Enter,
+  J,
+  K,
+  P,
+  Escape,
+  F11,
+  Up,
+  Down,
+  Left,
+  Right,
+  Backspace
+};
 
 class MenuItem : public Node {
  public:

@@ -275,6 +275,20 @@ void Node::cleanup() {
   for (const auto& child : snapshot(children_)) child->cleanup();
 }
 
+// --- time -------------------------------------------------------------------------------
+
+void Node::setTimeScale(float scale) {
+  ownTime_ = true;
+  // Time never runs backwards.
+  timeScale_ = std::max(scale, 0.0f);
+}
+
+float Node::timeScale() const {
+  for (const Node* node = this; node; node = node->parent_)
+    if (node->ownTime_) return node->timeScale_;
+  return 1;
+}
+
 // --- lifecycle ----------------------------------------------------------------------------
 
 void Node::onEnter() {

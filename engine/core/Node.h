@@ -121,6 +121,14 @@ class Node : public Ref {
   bool isScheduled(const std::string& key) const;
   void unscheduleAll();
 
+  // --- time ---------------------------------------------------------------------------
+  // The share of real time the node lives at: its actions, animations, update and intervals
+  // all get each step's dt times it (0 holds them still). A node without a scale of its own
+  // lives at its parent's, so one scale on a screen's layer slows all of it; a node given its
+  // own (a panel over a slowed field) keeps that one whatever its parents'.
+  void setTimeScale(float scale);
+  float timeScale() const;
+
   // --- lifecycle ----------------------------------------------------------------------
   // onEnter: the node became part of the running screen; onExit: it stopped being so
   // (removed, or its screen was suspended or replaced). Overrides call the base.
@@ -166,6 +174,8 @@ class Node : public Ref {
   bool flipX_ = false, flipY_ = false;
   int tag_ = -1;
   bool running_ = false;
+  bool ownTime_ = false;  // timeScale_ is the node's own, not its parent's
+  float timeScale_ = 1;
 
   mutable Transform local_;  // nodeToParent(), valid unless localDirty_
   mutable bool localDirty_ = true;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/DecimalText.h"
+#include "engine/core/KeyBindings.h"
 #include "engine/core/PrintableText.h"
 #include "engine/core/SettingsStore.h"
 #include "engine/core/StepLimit.h"
@@ -22,31 +23,36 @@ struct TypeName {
   std::string_view name;
 };
 
-constexpr std::array<TypeName, 10> kTypes{{
+constexpr std::array<TypeName, 11> kTypes{{
     {Type::TouchDown, "down"},
     {Type::TouchMove, "move"},
     {Type::TouchUp, "up"},
     {Type::TouchCancel, "cancel"},
     {Type::KeyDown, "key-down"},
     {Type::KeyUp, "key-up"},
+    {Type::KeyChosen, "key-chosen"},
     {Type::Back, "back"},
     {Type::EnterBackground, "background"},
     {Type::EnterForeground, "foreground"},
     {Type::None, ""},
 }};
 
-struct KeyName {
+struct KeyWord {
   Key key;
   std::string_view name;
 };
 
-constexpr std::array<KeyName, 6> kKeys{{
+constexpr std::array<KeyWord, 10> kKeys{{
     {Key::Space, "space"},
     {Key::Enter, "enter"},
     {Key::J, "j"},
     {Key::K, "k"},
     {Key::P, "p"},
     {Key::Escape, "escape"},
+    {Key::Up, "up"},
+    {Key::Down, "down"},
+    {Key::Left, "left"},
+    {Key::Right, "right"},
 }};
 
 std::string_view typeName(Type type) {
@@ -56,7 +62,7 @@ std::string_view typeName(Type type) {
 }
 
 std::string_view keyName(Key key) {
-  for (const KeyName& k : kKeys)
+  for (const KeyWord& k : kKeys)
     if (k.key == key) return k.name;
   return {};
 }
@@ -123,9 +129,14 @@ bool parseEvent(const std::vector<std::string_view>& w, ReplayEvent& entry) {
   if (e.type == Type::TouchCancel) return w.size() == 3 && read(w[2], e.touchId) && e.touchId >= 0;
   if (e.type == Type::KeyDown || e.type == Type::KeyUp) {
     if (w.size() != 3) return false;
-    for (const KeyName& k : kKeys)
+    for (const KeyWord& k : kKeys)
       if (k.name == w[2]) e.key = k.key;
     return e.key != Key::Unknown;
+  }
+  if (e.type == Type::KeyChosen) {
+    if (w.size() != 3 || !KeyBindings::validName(w[2])) return false;
+    e.keyName = w[2];
+    return true;
   }
   return w.size() == 2;
 }
@@ -135,6 +146,7 @@ bool parseEvent(const std::vector<std::string_view>& w, ReplayEvent& entry) {
 bool ReplayFile::recordable(const InputEvent& event) {
   if (typeName(event.type).empty()) return false;
   if (event.type == Type::KeyDown || event.type == Type::KeyUp) return !keyName(event.key).empty();
+  if (event.type == Type::KeyChosen) return KeyBindings::validName(event.keyName);
   return true;
 }
 
@@ -152,6 +164,8 @@ std::string ReplayFile::eventLine(const ReplayEvent& entry) {
     line += " " + std::to_string(e.touchId);
   else if (e.type == Type::KeyDown || e.type == Type::KeyUp)
     line += " " + std::string(keyName(e.key));
+  else if (e.type == Type::KeyChosen)
+    line += " " + e.keyName.str();
   return line + "\n";
 }
 

@@ -6,8 +6,8 @@ namespace engine {
 
 namespace {
 
-// Runs fn for each live timer that was listed when the walk began; the owner is held so that a
-// callback removing its own node does not pull it away mid-call.
+// Runs fn for each live timer that was listed when the walk began, with its owner's time scale;
+// the owner is held so that a callback removing its own node does not pull it away mid-call.
 template <class Fn>
 void walk(const ScheduleList<Timer>& list, Fn fn) {
   const size_t count = list.size();
@@ -15,7 +15,7 @@ void walk(const ScheduleList<Timer>& list, Fn fn) {
     RefPtr<Timer> timer = list.at(i);
     if (!ScheduleList<Timer>::live(timer.get())) continue;
     RefPtr<Node> keep(timer->owner());
-    fn(*timer);
+    fn(*timer, timer->owner()->timeScale());
   }
 }
 
@@ -31,7 +31,7 @@ void Scheduler::stepActions(float dt) {
       action->started_ = true;
       action->start(owner.get());
     }
-    action->step(dt);
+    action->step(dt * owner->timeScale());
     // A callback inside may have stopped it (or all of its node's actions) already.
     if (action->isDone() && ScheduleList<Action>::live(action.get()))
       owner->forgetAction(action.get());
@@ -39,17 +39,17 @@ void Scheduler::stepActions(float dt) {
 }
 
 void Scheduler::stepAnimations(float dt) {
-  walk(animations, [dt](Timer& t) { t.run(dt); });
+  walk(animations, [dt](Timer& t, float scale) { t.run(dt * scale); });
 }
 
 void Scheduler::stepUpdates(float dt) {
-  walk(updates, [dt](Timer& t) { t.run(dt); });
+  walk(updates, [dt](Timer& t, float scale) { t.run(dt * scale); });
 }
 
 void Scheduler::stepIntervals(float dt) {
-  walk(intervals, [dt](Timer& t) {
+  walk(intervals, [dt](Timer& t, float scale) {
     float due = 0;
-    if (t.elapse(dt, due)) t.run(due);
+    if (t.elapse(dt * scale, due)) t.run(due);
   });
 }
 

@@ -2,6 +2,7 @@
 // Steps what lives in the running screen, in the order each thing became live: actions, then
 // sprite animations (the action phase), then per-step callbacks, then interval callbacks that
 // are due. Things made live during a walk are first stepped by the next walk of their list.
+// Each gets dt times its node's time scale (Node::timeScale).
 
 #include "engine/core/Action.h"
 #include "engine/core/ScheduleList.h"

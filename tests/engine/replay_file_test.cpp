@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/ReplayFile.h"
 
 namespace {
@@ -19,6 +21,13 @@ InputEvent event(Type type, int id = 0, engine::Vec2 at = {},
   e.point = at;
   e.key = key;
   e.inDesign = true;
+  return e;
+}
+
+// The player chose the keyboard's key `name` for an action.
+InputEvent chosen(const std::string& name) {
+  InputEvent e = event(Type::KeyChosen);
+  e.keyName = name;
   return e;
 }
 
@@ -42,7 +51,10 @@ TEST(ReplayFile, EveryKindOfEventReadsBackExactly) {
       {6, event(Type::KeyDown, 0, {}, engine::Key::Space)},
       {7, event(Type::KeyUp, 0, {}, engine::Key::Enter)},
       {8, event(Type::KeyDown, 0, {}, engine::Key::Escape)},
+      {8, event(Type::KeyDown, 0, {}, engine::Key::Left)},
+      {8, event(Type::KeyUp, 0, {}, engine::Key::Down)},
       {9, event(Type::Back)},
+      {9, chosen("left_shift")},
       {10, event(Type::EnterBackground)},
       {10, event(Type::EnterForeground)},
   };
@@ -68,6 +80,7 @@ TEST(ReplayFile, EveryKindOfEventReadsBackExactly) {
     EXPECT_EQ(b.type, a.type) << i;
     EXPECT_EQ(b.touchId, a.touchId) << i;
     EXPECT_EQ(b.key, a.key) << i;
+    EXPECT_EQ(b.keyName, a.keyName) << i;
     EXPECT_EQ(b.point.x, a.point.x) << i;
     EXPECT_EQ(b.point.y, a.point.y) << i;
     EXPECT_TRUE(b.inDesign) << i;
@@ -78,6 +91,7 @@ TEST(ReplayFile, ALineReadsAsAPersonWouldWriteIt) {
   EXPECT_EQ(ReplayFile::eventLine({12, event(Type::TouchDown, 1, {870, 65})}),
             "12 down 1 870 65\n");
   EXPECT_EQ(ReplayFile::eventLine({3, event(Type::KeyUp, 0, {}, engine::Key::J)}), "3 key-up j\n");
+  EXPECT_EQ(ReplayFile::eventLine({4, chosen("l")}), "4 key-chosen l\n");
   EXPECT_EQ(ReplayFile::endLine(216000), "end 216000\n");
 }
 
@@ -86,6 +100,12 @@ TEST(ReplayFile, OnlyWhatTheGameCanTellApartIsRecordable) {
   EXPECT_TRUE(ReplayFile::recordable(event(Type::EnterBackground)));
   EXPECT_FALSE(ReplayFile::recordable(event(Type::KeyDown, 0, {}, engine::Key::F11)));
   EXPECT_FALSE(ReplayFile::recordable(event(Type::KeyDown, 0, {}, engine::Key::Unknown)));
+  // Keys are recorded as what they meant to the game, never by the keyboard's key.
+  InputEvent named = event(Type::KeyDown, 0, {}, engine::Key::Unknown);
+  named.keyName = "q";
+  EXPECT_FALSE(ReplayFile::recordable(named));
+  EXPECT_TRUE(ReplayFile::recordable(chosen("q")));
+  EXPECT_FALSE(ReplayFile::recordable(chosen("")));
   EXPECT_FALSE(ReplayFile::recordable(event(Type::Quit)));
   EXPECT_FALSE(ReplayFile::recordable(event(Type::Resized)));
 }
@@ -128,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 2: cannot read \"store {\"a\":\""},
         BadFile{"unknown_event", kHeader + "3 jump\n", "line 7: cannot read \"3 jump\""},
         BadFile{"unknown_key", kHeader + "3 key-down q\n", "line 7: cannot read \"3 key-down q\""},
+        BadFile{"chosen_key_without_name", kHeader + "3 key-chosen\n",
+                "line 7: cannot read \"3 key-chosen\""},
+        BadFile{"chosen_key_in_capitals", kHeader + "3 key-chosen Q\n",
+                "line 7: cannot read \"3 key-chosen Q\""},
         BadFile{"touch_without_point", kHeader + "3 down 1 480\n",
                 "line 7: cannot read \"3 down 1 480\""},
         BadFile{"point_not_a_number", kHeader + "3 down 1 480 x\n",

@@ -14,12 +14,14 @@
 #include "harness/Harness.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
+#include "menus/OptionsScene.h"
 #include "menus/ScoreboardScene.h"
 #include "overlays/OTTLayer.h"
 #include "overlays/PauseMenu.h"
 #include "run/SurviveScene.h"
 #include "scores_fixture.h"
 #include "services/ButtonLayout.h"
+#include "services/GameOptions.h"
 
 namespace {
 
@@ -58,6 +60,25 @@ class TouchAreas : public testing::Test {
     }
   }
 
+  // A run from its wait for the first touch to its result panel, checked in every phase.
+  void walkRun(const std::string& hands) {
+    SurviveScene* run = openRun();
+    check(hands + "a run waiting for its first touch");
+    harness.tap({480, 450});
+    harness.advance(0.5f);
+    check(hands + "a running run");
+    run->skillCharges = 1;
+    run->onSkillGay();
+    harness.advance(1);
+    check(hands + "a running run, the staff used up");
+    harness.tap(ButtonLayout::kPause);
+    check(hands + "the pause menu");
+    harness.back();
+    run->setLife(0);
+    harness.advance(3.6f);
+    check(hands + "the result panel");
+  }
+
   SurviveScene* openRun() {
     harness.show(SurviveScene::scene());
     harness.step();
@@ -81,6 +102,10 @@ TEST_F(TouchAreas, MenusEveryPageAndEveryPhaseOfARun) {
   harness.step();
   check("home");
 
+  harness.show(OptionsScene::scene());
+  harness.step();
+  check("options");
+
   harness.show(LevelScene::scene());
   harness.step();
   check("stage select");
@@ -88,21 +113,15 @@ TEST_F(TouchAreas, MenusEveryPageAndEveryPhaseOfARun) {
   harness.advance(0.3f);
   check("stage select, the MP shop");
 
-  SurviveScene* run = openRun();
-  check("a run waiting for its first touch");
-  harness.tap({480, 450});
-  harness.advance(0.5f);
-  check("a running run");
-  run->skillCharges = 1;
-  run->onSkillGay();
-  harness.advance(1);
-  check("a running run, the staff used up");
-  harness.tap(ButtonLayout::kPause);
-  check("the pause menu");
-  harness.back();
-  run->setLife(0);
-  harness.advance(3.6f);
-  check("the result panel");
+  walkRun("");
+}
+
+// Jump on the right, attack and the staff on the left: the buttons' places change, the rule
+// does not.
+TEST_F(TouchAreas, EveryPhaseOfARunWithSwappedHands) {
+  GameOptions::setSwappedHands(true);
+  walkRun("swapped hands: ");
+  EXPECT_EQ(harness.find<SurviveScene>()->jumpButton->position(), ButtonLayout::kJumpSwapped);
 }
 
 TEST_F(TouchAreas, TheBonusCardGame) {

@@ -149,6 +149,18 @@ void Harness::keyUp(engine::Key key) {
   send(*this, event(engine::InputEvent::Type::KeyUp, key));
 }
 
+void Harness::keyboardDown(const std::string& name) {
+  engine::InputEvent e = event(engine::InputEvent::Type::KeyDown);
+  e.keyName = name;
+  send(*this, e);
+}
+
+void Harness::keyboardUp(const std::string& name) {
+  engine::InputEvent e = event(engine::InputEvent::Type::KeyUp);
+  e.keyName = name;
+  send(*this, e);
+}
+
 void Harness::back() {
   send(*this, event(engine::InputEvent::Type::Back));
 }

@@ -63,8 +63,13 @@ class Harness {
   void touchMove(engine::Vec2 p, int id = 0);
   void touchUp(engine::Vec2 p, int id = 0);
   void tap(engine::Vec2 p, int id = 0);  // down, one step, up
+  // A game key with no key of the keyboard behind it (a pad's button).
   void keyDown(engine::Key key);
   void keyUp(engine::Key key);
+  // A key of the keyboard by its name ("l", "left_shift"), as the window reports it: the engine
+  // gives it the game key the player's bindings say.
+  void keyboardDown(const std::string& name);
+  void keyboardUp(const std::string& name);
   void back();
   // The same input queued without a step, so that several presses land in one step; the next
   // step() dispatches them in order.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ReadableName.h"
 #include "SyntheticEvents.h"
 #include "engine/backend/SdlEventTranslator.h"
@@ -107,8 +111,31 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{SDL_KEYUP, SDLK_DOWN, 0, Type::KeyUp, Key::Down},
                     KeyCase{SDL_KEYDOWN, SDLK_LEFT, 0, Type::KeyDown, Key::Left},
                     KeyCase{SDL_KEYDOWN, SDLK_RIGHT, 0, Type::KeyDown, Key::Right},
-                    KeyCase{SDL_KEYDOWN, SDLK_q, 0, Type::None, Key::Unknown}),
+                    // No job of its own, but the player may give it one (KeyBindings).
+                    KeyCase{SDL_KEYDOWN, SDLK_q, 0, Type::KeyDown, Key::Unknown}),
     ReadableName());
+
+TEST(EventTranslation, EveryKeyOfTheKeyboardComesWithItsName) {
+  const std::vector<std::pair<SDL_Keycode, std::string>> names{
+      {SDLK_q, "q"},           {SDLK_LSHIFT, "left_shift"},
+      {SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "keypad_enter"},
+      {SDLK_SPACE, "space"},   {SDLK_SEMICOLON, ";"},
+      {SDLK_F5, "f5"},         {SDLK_UP, "up"},
+  };
+  for (const auto& [code, name] : names) {
+    SdlEventTranslator t;
+    InputEvent out;
+    ASSERT_TRUE(t.translate(E::key(SDL_KEYDOWN, code, 0), kWindow, out)) << name;
+    EXPECT_EQ(out.keyName, name);
+  }
+  // The window's own key is nobody's to choose.
+  SdlEventTranslator t;
+  InputEvent out;
+  ASSERT_TRUE(t.translate(E::key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), kWindow, out));
+  EXPECT_EQ(out.keyName, "");
+  ASSERT_TRUE(t.translate(E::key(SDL_KEYDOWN, SDLK_F11, 0), kWindow, out));
+  EXPECT_EQ(out.keyName, "");
+}
 
 TEST(EventTranslation, HeldKeyRepeatsAreNotNewPresses) {
   SdlEventTranslator t;

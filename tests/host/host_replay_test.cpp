@@ -18,6 +18,7 @@
 #include "host/HostShell.h"
 #include "host/PlaySession.h"
 #include "replay/RunTally.h"
+#include "replay/ScreenLayer.h"
 #include "replay/StateHash.h"
 #include "run/SurviveScene.h"
 #include "services/ButtonLayout.h"
@@ -135,6 +136,88 @@ TEST_F(Replays, ASelfPlayedRunReplaysToTheSameStateEverySixHundredSteps) {
     ASSERT_EQ(replayed.hashes[i], live.hashes[i]) << "parted at step " << (i + 1) * kCheckEvery;
   // The fingerprint moves with the game, so equal lists mean an equal game.
   EXPECT_NE(live.hashes.front(), live.hashes.back());
+}
+
+// A run at 70 % of full speed (the player's option, saved with the settings) is recorded with
+// the saved state it starts from, so its replay plays at the same speed to the same state; the
+// summary marks it as assisted.
+TEST_F(Replays, ASlowedRunReplaysToTheSameStateAndIsMarkedAssisted) {
+  constexpr uint64_t kSteps = 20000;
+  fs::create_directories(dir_ / "live");
+  writeText(dir_ / "live" / "settings.json", R"({"keyGameSpeed": 70})");
+  HostOptions live = selfPlay(recording_, 5, "run");
+  live.summary = (dir_ / "live.json").string();
+  const Played played = play(live, kSteps, dir_ / "live");
+  EXPECT_NE(readText(recording_).find("\nstore {\"keyGameSpeed\":70}\n"), std::string::npos);
+
+  HostOptions again = replayOf(recording_);
+  again.summary = (dir_ / "replayed.json").string();
+  const Played replayed = play(again, 0, dir_ / "unused");
+  ASSERT_EQ(replayed.hashes.size(), played.hashes.size());
+  for (size_t i = 0; i < played.hashes.size(); ++i)
+    ASSERT_EQ(replayed.hashes[i], played.hashes[i]) << "parted at step " << (i + 1) * kCheckEvery;
+  const std::string summary = readText(dir_ / "live.json");
+  EXPECT_EQ(readText(dir_ / "replayed.json"), summary);
+  EXPECT_NE(summary.find("\"assisted\": true"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\"speed\": 70"), std::string::npos) << summary;
+
+  // The same seed and play at full speed is another game.
+  const Played full = play(selfPlay(dir_ / "full.txt", 5, "run"), kSteps, dir_ / "full");
+  EXPECT_NE(full.hashes.back(), played.hashes.back());
+}
+
+// The player fires with a key of their own choosing. The recording keeps what the key did
+// (attack), not which key it was, so the run replays the same whatever the bindings are then.
+TEST_F(Replays, AChosenKeyIsRecordedAsWhatItDidAndReplaysWhateverTheBindings) {
+  // Every hero shot fired, each held so that no later one can take its place in memory.
+  using Shots = std::vector<engine::RefPtr<Bullet>>;
+  const auto heroShots = [](Shots& seen) {
+    return [&seen](engine::Engine& e) {
+      if (auto* run = ScreenLayer::of<SurviveScene>(e.runningScene()))
+        for (const auto& b : run->bullets)
+          if (b->side == Bullet::kHeroSide && std::find(seen.begin(), seen.end(), b) == seen.end())
+            seen.push_back(b);
+    };
+  };
+  const auto pressAt = [](engine::Engine& e, const std::string& name) {
+    for (auto type : {engine::InputEvent::Type::KeyDown, engine::InputEvent::Type::KeyUp}) {
+      engine::InputEvent key;
+      key.type = type;
+      key.keyName = name;
+      e.queueEvent(key);
+    }
+  };
+  fs::create_directories(dir_ / "live");
+  writeText(dir_ / "live" / "settings.json", R"({"keyGameKeyAttack": "l"})");
+  HostOptions live;
+  live.record = recording_.string();
+  live.seed = 8;
+  live.startScreen = "run";
+  Shots liveShots;
+  const auto watch = heroShots(liveShots);
+  const Played played = play(live, 900, dir_ / "live", [&](engine::Engine& e) {
+    watch(e);
+    const uint64_t step = e.stepCount();
+    // The first key starts the run; then L (attack) and J (nothing any more) in turn.
+    if (step == 10) pressAt(e, "space");
+    if (step > 30 && step % 40 == 0) pressAt(e, step % 80 == 0 ? "l" : "j");
+  });
+  const std::string text = readText(recording_);
+  EXPECT_EQ(lines(text, "key-down"), 1u + 11u) << "Space and the eleven presses of L, not J";
+  EXPECT_EQ(text.find(" l\n"), std::string::npos) << "no key of the keyboard is named";
+  EXPECT_GT(liveShots.size(), 0u);
+
+  const Played same = play(replayOf(recording_), 0, dir_ / "unused");
+  EXPECT_EQ(same.hashes, played.hashes);
+
+  // Replayed over saves that put attack on another key.
+  std::string other = text;
+  const std::string saved = "\"keyGameKeyAttack\":\"l\"";
+  other.replace(other.find(saved), saved.size(), "\"keyGameKeyAttack\":\"m\"");
+  writeText(dir_ / "other.txt", other);
+  Shots replayedShots;
+  play(replayOf(dir_ / "other.txt"), 0, dir_ / "unused", heroShots(replayedShots));
+  EXPECT_EQ(replayedShots.size(), liveShots.size());
 }
 
 TEST_F(Replays, TheRecordingIsOnDiskAsTheRunGoesAndACutFileReplaysUpToItsLastWholeLine) {

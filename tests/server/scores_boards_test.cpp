@@ -1,6 +1,7 @@
 // The boards over HTTP, against both stores: ranks with ties, the all-time and today's boards,
-// and the stretch around a player. The replays are scripted here (each recording's seed has
-// its result), since what is tested is the ranking, not the replay.
+// the stretch around a player, and the boards of runs played below full speed. The replays are
+// scripted here (each recording's seed has its result), since what is tested is the ranking, not
+// the replay.
 
 #include "ScoresFixture.h"
 #include "server/DailyRun.h"
@@ -24,12 +25,12 @@ class BoardsTest : public StoreFixture {
   }
   // Posts an accepted run of `score` on `stage`; returns its run number.
   int64_t accepted(int score, const std::string& player = "player-1", int stage = 1,
-                   std::optional<scores::DailyRun> daily = {}) {
+                   std::optional<scores::DailyRun> daily = {}, int speed = 100) {
     Recording recording;
     recording.seed = daily ? daily->seed : nextSeed++;
     recording.screen = stage == 1 ? "run" : stage == 2 ? "videvo" : "vedu";
     recording.events.push_back(std::to_string(10 + nextSeed) + " down 1 100 100");
-    verifier->set(recording.seed, {stage, score, score / 10, 500});
+    verifier->set(recording.seed, {stage, score, score / 10, 500, speed});
     const Reply reply = service->post(
         postOf(recording.text(), stage, score, score / 10, player, "N" + std::to_string(score)));
     EXPECT_EQ(reply.status, 200) << reply.text;
@@ -140,6 +141,29 @@ TEST_P(BoardsTest, AroundNearTheBottomAndAmongTies) {
                                                       {1, 300}, {1, 300}, {6, 100}};
   EXPECT_EQ(ranksAndScores(around.body["entries"]), expected);
   EXPECT_EQ(around.body["entries"][4]["run"], around.body["run"]);
+}
+
+TEST_P(BoardsTest, ARunPlayedSlowerGoesOnTheAssistedBoardsOnly) {
+  accepted(500);
+  const auto today = scores::DailyRun::at(kToday);
+  const int64_t slow = accepted(900, "slow", today.stage, today, 70);
+  const Reply verdict = service->get("/api/runs/" + std::to_string(slow));
+  EXPECT_EQ(verdict.body["assisted"], true);
+  EXPECT_EQ(verdict.body["rank"], 1);
+  EXPECT_EQ(verdict.body["today_rank"], 1);
+  const std::string stage = "/api/boards/" + std::to_string(today.stage);
+  for (const char* period : {"all", "today"}) {
+    const Reply full = service->get(stage + "?period=" + period);
+    for (const auto& entry : full.body["entries"]) EXPECT_NE(entry["run"], slow) << period;
+    const Reply assisted = service->get(stage + "?assisted=1&period=" + period);
+    ASSERT_EQ(assisted.status, 200) << assisted.text;
+    EXPECT_EQ(assisted.body["assisted"], true);
+    ASSERT_EQ(assisted.body["entries"].size(), 1u) << period;
+    EXPECT_EQ(assisted.body["entries"][0]["run"], slow);
+  }
+  EXPECT_EQ(service->get(stage + "/around/slow?assisted=1").body["run"], slow);
+  EXPECT_EQ(service->get(stage + "/around/slow").status, 404);
+  EXPECT_EQ(service->get(stage + "?assisted=yes").status, 400);
 }
 
 TEST_P(BoardsTest, LimitsAndBadAsks) {

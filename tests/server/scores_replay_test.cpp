@@ -102,6 +102,22 @@ INSTANTIATE_TEST_SUITE_P(Stages, ReplayAgreesTest,
                                          StageScreen{3, &VedaVarur::scene, "vedu"}),
                          [](const auto& info) { return std::string(info.param.screen); });
 
+// The speed the run was played at reaches the service, as the game's summary shows it.
+TEST(ReplayProcess, ARunPlayedSlowerIsReportedAtItsSpeed) {
+  Recording recording;
+  recording.store = R"({"keyGameSpeed": 70})";
+  recording.end = 2400;
+  ScratchFolder scratch;
+  const nlohmann::json game = gameSummary(recording.text(), scratch);
+  ASSERT_EQ(game["runs"].size(), 1u) << game.dump();
+  EXPECT_EQ(game["runs"][0]["speed"], 70);
+  const scores::ReplayOutcome outcome = realVerifier()->replay(recording.text());
+  ASSERT_TRUE(outcome.replayed) << outcome.failure;
+  ASSERT_EQ(outcome.results.size(), 1u);
+  EXPECT_EQ(outcome.results[0].speed, 70);
+  EXPECT_EQ(scores::ReplayOutcome::fromJson(outcome.json().dump()).results[0].speed, 70);
+}
+
 TEST(ReplayProcess, ARecordingTheGameCannotReadIsNoOutcome) {
   Recording recording;
   recording.events = {"9 down 1 480"};

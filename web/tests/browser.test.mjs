@@ -2,7 +2,8 @@
 // screen, stage select, a run started with a tap, two thumbs flying and firing at once, the
 // pause button, MP that stays spent across a reload, a hidden page, a phone turned upright, a
 // lost focus and the back gesture that all pause a running run, a buzz on a lost life, the
-// screen kept on while running, and an offline start from the cache. Then two phones with a
+// screen kept on while running, and an offline start from the cache; fewer flashes from the
+// start for a player who asks the browser for less motion. Then two phones with a
 // notch, in both fits, and two tabs that hand the game over.
 // Serves build/web/ (scripts/web.sh) on 127.0.0.1 only.
 import assert from 'node:assert/strict';
@@ -13,7 +14,7 @@ import {fileURLToPath} from 'node:url';
 import {pageUrl, serve} from '../serve.mjs';
 import {launch, PHONE, steadyFrames} from './browser.mjs';
 import {BUTTONS} from './buttons.mjs';
-import {Game} from './game.mjs';
+import {Game, near} from './game.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -410,6 +411,39 @@ describe('the web build where the browser refuses storage', () => {
       await game.tap(...VIDEVO);  // spends MP: a flush that has nowhere to go
       await game.waitFor('run', 20);
       assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+});
+
+describe('the web build for a player who asks the browser for less motion', () => {
+  it('starts with fewer flashes on, and the player\'s own choice wins once made', async () => {
+    const server = await serve(built, 0);
+    const browser = await launch();
+    try {
+      const page = await browser.newPage({...PHONE, reducedMotion: 'reduce'});
+      const game = new Game(page);
+      await page.goto(pageUrl(server));
+      await game.waitForStart();
+      await game.waitFor('home');
+      await game.tap(...BUTTONS.options);
+      await game.waitFor('options');
+      // The switch's lit (teal) or dark (grey) rim, right of its lightning.
+      const rim = [BUTTONS.optionsFlashes[0] + 20, BUTTONS.optionsFlashes[1] + 20];
+      const [lit] = await game.colours([rim]);
+      assert.ok(near(lit, [50, 206, 191]), `the switch shows on: ${lit}`);
+      await game.tap(...BUTTONS.optionsFlashes);
+      await game.until(async () => (await game.savedSettings())?.keyGameFewerFlashes === false,
+                       'fewer flashes saved off');
+      await page.reload();
+      await game.waitForStart();
+      await game.waitFor('home');
+      await game.tap(...BUTTONS.options);
+      await game.waitFor('options');
+      const [dark] = await game.colours([rim]);
+      assert.ok(near(dark, [162, 162, 175]), `the switch stays off: ${dark}`);
     } finally {
       await browser.close();
       server.close();

@@ -186,6 +186,7 @@ export const SCREENS = {
   stageSelect: [[[300, 540], [138, 92, 240]]],           // the SELECT STAGE banner
   run: [[BUTTONS.pause, [173, 135, 249]]],               // the pause button
   pauseMenu: [[[400, 390], [49, 206, 191]]],             // RESUME
+  options: [[[470, 585], [81, 220, 205]]],               // the OPTIONS title
 };
 
 export function near(colour, expected, tolerance = 36) {

@@ -3,7 +3,7 @@
 import base64
 import io
 
-from . import bosses, hero, scenery, ui
+from . import bosses, hero, options, scenery, ui
 from .icon import window_icon
 from .svg import render
 
@@ -121,4 +121,5 @@ def pictures():
     p.update(_states("board_row", ui.board_row))
     p.update(_states("button-name", lambda st: ui.pill(190, 64, "NAME", ui.VIOLET, st, 28)))
     p.update(_states("button-ok", lambda st: ui.pill(150, 64, "OK", ui.GREEN, st, 28)))
+    p.update(options.pictures())
     return p
