@@ -174,7 +174,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korvath_text_entered(const char* text) {
   if (engine::Application* app = engine::Application::instance()) {
     engine::InputEvent entered;
     entered.type = engine::InputEvent::Type::TextSet;
-    entered.text = std::make_shared<const std::string>(text ? text : "");
+    entered.setText(text ? text : "");
     app->engine().handleEvent(entered);
   }
 }

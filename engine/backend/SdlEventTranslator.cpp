@@ -77,7 +77,7 @@ bool SdlEventTranslator::translate(const SDL_Event& event, Size windowPoints, In
       return key(event, out);
     case SDL_TEXTINPUT:
       out.type = InputEvent::Type::TextInput;
-      out.text = std::make_shared<const std::string>(event.text.text);
+      out.setText(event.text.text);
       return true;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
@@ -150,7 +150,7 @@ bool SdlEventTranslator::key(const SDL_Event& event, InputEvent& out) const {
   if ((key == Key::Unknown && name.empty()) || event.key.repeat) return false;
   out.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
   out.key = key;
-  out.keyName = name;
+  out.setKeyName(name);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -51,12 +52,28 @@ struct InputEvent {
   bool inDesign = false;
   int touchId = 0;
   Vec2 point;  // window points, origin top-left (as the window system reports them)
+
   // A key of the keyboard, by its name (KeyBindings): the engine gives it the game key it means
   // now. Empty for a pad's buttons and replayed input, whose keys are the game's already.
-  KeyName keyName;
-  // TextInput, TextSet. Shared and unchangeable, so that an event stays small: a recording may
-  // hold millions of them.
-  std::shared_ptr<const std::string> text;
+  KeyName keyName() const {
+    const KeyName* name = std::get_if<KeyName>(&payload_);
+    return name ? *name : KeyName();
+  }
+  void setKeyName(KeyName name) { payload_ = name; }
+  // TextInput, TextSet: what was typed; empty for every other event.
+  const std::string& text() const {
+    static const std::string none;
+    const auto* text = std::get_if<std::shared_ptr<const std::string>>(&payload_);
+    return text && *text ? **text : none;
+  }
+  void setText(std::string text) {
+    payload_ = std::make_shared<const std::string>(std::move(text));
+  }
+
+ private:
+  // A key's name or typed text, never both: one field keeps the event small (a recording may
+  // hold millions of them). The text is shared and unchangeable, so copies cost nothing.
+  std::variant<KeyName, std::shared_ptr<const std::string>> payload_;
 };
 
 class Backend {

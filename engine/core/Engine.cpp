@@ -548,7 +548,7 @@ void Engine::dispatch(const InputEvent& event) {
       if (textEntry_) textEntry_->take(event);
       break;
     case Type::KeyChosen:
-      keyBindings_->choose(event.keyName.str());
+      keyBindings_->choose(event.keyName().str());
       break;
     default:
       // Keys, the Back key and the loss of focus; a text field that has the keyboard first.

@@ -96,11 +96,11 @@ void KeyBindings::awaitKey(Chosen chosen) {
 void KeyBindings::translate(InputEvent& event) const {
   using Type = InputEvent::Type;
   const bool keyboard =
-      !event.keyName.empty() && (event.type == Type::KeyDown || event.type == Type::KeyUp);
-  if (keyboard) event.key = keyFor(event.keyName);
+      !event.keyName().empty() && (event.type == Type::KeyDown || event.type == Type::KeyUp);
+  if (keyboard) event.key = keyFor(event.keyName());
   if (!awaiting() || event.key == Key::F11) return;
   if (event.type == Type::Back) {
-    event.keyName = "escape";
+    event.setKeyName("escape");
   } else if (!keyboard || event.type != Type::KeyDown) {
     return;
   }

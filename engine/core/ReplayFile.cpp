@@ -135,7 +135,7 @@ bool parseEvent(const std::vector<std::string_view>& w, ReplayEvent& entry) {
   }
   if (e.type == Type::KeyChosen) {
     if (w.size() != 3 || !KeyBindings::validName(w[2])) return false;
-    e.keyName = w[2];
+    e.setKeyName(w[2]);
     return true;
   }
   return w.size() == 2;
@@ -146,7 +146,7 @@ bool parseEvent(const std::vector<std::string_view>& w, ReplayEvent& entry) {
 bool ReplayFile::recordable(const InputEvent& event) {
   if (typeName(event.type).empty()) return false;
   if (event.type == Type::KeyDown || event.type == Type::KeyUp) return !keyName(event.key).empty();
-  if (event.type == Type::KeyChosen) return KeyBindings::validName(event.keyName);
+  if (event.type == Type::KeyChosen) return KeyBindings::validName(event.keyName());
   return true;
 }
 
@@ -165,7 +165,7 @@ std::string ReplayFile::eventLine(const ReplayEvent& entry) {
   else if (e.type == Type::KeyDown || e.type == Type::KeyUp)
     line += " " + std::string(keyName(e.key));
   else if (e.type == Type::KeyChosen)
-    line += " " + e.keyName.str();
+    line += " " + e.keyName().str();
   return line + "\n";
 }
 

@@ -77,12 +77,12 @@ bool TextEntry::take(const InputEvent& event) {
   // Callbacks may drop the entry: they run last, on copies.
   switch (event.type) {
     case Type::TextInput:
-      if (event.text) append(*event.text);
+      append(event.text());
       show();
       return true;
     case Type::TextSet: {
       text_.clear();
-      if (event.text) append(*event.text);
+      append(event.text());
       end();
       if (Done done = done_) done(text_);
       return true;

@@ -154,7 +154,7 @@ TEST_F(BoundButton, AReplayedChoiceReachesTheChooserAsTheLiveOneDid) {
   keys().awaitKey([&chosen](const std::string& name) { chosen = name; });
   InputEvent replayed;
   replayed.type = InputEvent::Type::KeyChosen;
-  replayed.keyName = "left_shift";
+  replayed.setKeyName("left_shift");
   replayed.inDesign = true;
   h.engine().replayEvent(replayed);
   h.step();

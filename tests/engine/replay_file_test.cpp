@@ -27,7 +27,7 @@ InputEvent event(Type type, int id = 0, engine::Vec2 at = {},
 // The player chose the keyboard's key `name` for an action.
 InputEvent chosen(const std::string& name) {
   InputEvent e = event(Type::KeyChosen);
-  e.keyName = name;
+  e.setKeyName(name);
   return e;
 }
 
@@ -80,7 +80,7 @@ TEST(ReplayFile, EveryKindOfEventReadsBackExactly) {
     EXPECT_EQ(b.type, a.type) << i;
     EXPECT_EQ(b.touchId, a.touchId) << i;
     EXPECT_EQ(b.key, a.key) << i;
-    EXPECT_EQ(b.keyName, a.keyName) << i;
+    EXPECT_EQ(b.keyName(), a.keyName()) << i;
     EXPECT_EQ(b.point.x, a.point.x) << i;
     EXPECT_EQ(b.point.y, a.point.y) << i;
     EXPECT_TRUE(b.inDesign) << i;
@@ -102,7 +102,7 @@ TEST(ReplayFile, OnlyWhatTheGameCanTellApartIsRecordable) {
   EXPECT_FALSE(ReplayFile::recordable(event(Type::KeyDown, 0, {}, engine::Key::Unknown)));
   // Keys are recorded as what they meant to the game, never by the keyboard's key.
   InputEvent named = event(Type::KeyDown, 0, {}, engine::Key::Unknown);
-  named.keyName = "q";
+  named.setKeyName("q");
   EXPECT_FALSE(ReplayFile::recordable(named));
   EXPECT_TRUE(ReplayFile::recordable(chosen("q")));
   EXPECT_FALSE(ReplayFile::recordable(chosen("")));

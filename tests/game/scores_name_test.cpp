@@ -16,7 +16,7 @@ class NameOnPanel : public ScoresFixture {
             engine::Key key = engine::Key::Unknown) {
     InputEvent event;
     event.type = type;
-    event.text = std::make_shared<const std::string>(text);
+    event.setText(text);
     event.key = key;
     harness.engine().queueEvent(event);
     harness.step();

@@ -151,13 +151,13 @@ void Harness::keyUp(engine::Key key) {
 
 void Harness::keyboardDown(const std::string& name) {
   engine::InputEvent e = event(engine::InputEvent::Type::KeyDown);
-  e.keyName = name;
+  e.setKeyName(name);
   send(*this, e);
 }
 
 void Harness::keyboardUp(const std::string& name) {
   engine::InputEvent e = event(engine::InputEvent::Type::KeyUp);
-  e.keyName = name;
+  e.setKeyName(name);
   send(*this, e);
 }
 

@@ -126,15 +126,15 @@ TEST(EventTranslation, EveryKeyOfTheKeyboardComesWithItsName) {
     SdlEventTranslator t;
     InputEvent out;
     ASSERT_TRUE(t.translate(E::key(SDL_KEYDOWN, code, 0), kWindow, out)) << name;
-    EXPECT_EQ(out.keyName, name);
+    EXPECT_EQ(out.keyName(), name);
   }
   // The window's own key is nobody's to choose.
   SdlEventTranslator t;
   InputEvent out;
   ASSERT_TRUE(t.translate(E::key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), kWindow, out));
-  EXPECT_EQ(out.keyName, "");
+  EXPECT_EQ(out.keyName(), "");
   ASSERT_TRUE(t.translate(E::key(SDL_KEYDOWN, SDLK_F11, 0), kWindow, out));
-  EXPECT_EQ(out.keyName, "");
+  EXPECT_EQ(out.keyName(), "");
 }
 
 TEST(EventTranslation, HeldKeyRepeatsAreNotNewPresses) {

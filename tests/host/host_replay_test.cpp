@@ -183,7 +183,7 @@ TEST_F(Replays, AChosenKeyIsRecordedAsWhatItDidAndReplaysWhateverTheBindings) {
     for (auto type : {engine::InputEvent::Type::KeyDown, engine::InputEvent::Type::KeyUp}) {
       engine::InputEvent key;
       key.type = type;
-      key.keyName = name;
+      key.setKeyName(name);
       e.queueEvent(key);
     }
   };
