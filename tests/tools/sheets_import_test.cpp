@@ -14,7 +14,7 @@
 #include "engine/core/SpriteDocument.h"
 #include "engine/core/SpriteDocumentCache.h"
 #include "harness/Harness.h"
-#include "host/ScratchFolder.h"
+#include "harness/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 #include "engine/core/SpriteDocumentCache.h"
 #include "engine/core/TextureCache.h"
 #include "engine/core/TrueTypeLabel.h"
-#include "host/ScratchFolder.h"
+#include "harness/ScratchFolder.h"
 #include "loaders_engine_fixture.h"
 #include "loaders_fixture.h"
 

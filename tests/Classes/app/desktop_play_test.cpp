@@ -6,7 +6,7 @@
 
 #include "engine/backend/SdlBackend.h"
 #include "harness/Harness.h"
-#include "host/VirtualPad.h"
+#include "harness/VirtualPad.h"
 #include "menus/HomeScene.h"
 #include "menus/LevelScene.h"
 #include "menus/ScoreboardScene.h"

@@ -14,7 +14,7 @@
 #include "engine/core/NoticeBoard.h"
 #include "engine/core/SettingsStore.h"
 #include "harness/Harness.h"
-#include "host/ScratchFolder.h"
+#include "harness/ScratchFolder.h"
 
 using engine::NoticeBoard;
 using engine::SettingsStore;
