@@ -64,6 +64,18 @@ const TEAL = 'g > 170 && b > 160 && r < 140';
 const HERO_ALOFT = [100, 330, 150, 310];  // above where he runs, up to the top
 const AHEAD = [240, 160, 540, 400];       // in front of him, clear of the buttons
 
+// A served build and a fresh browser for one test, both closed after it whatever happens.
+async function withBrowser(test) {
+  const server = await serve(built, 0);
+  const browser = await launch();
+  try {
+    await test(server, browser);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
 describe('the web build on a phone', () => {
   let server;
   let browser;
@@ -293,18 +305,13 @@ describe('the web build on a phone', () => {
 
 describe('the web build on a very dense screen', () => {
   it('keeps the drawing buffer within twice the design size', async () => {
-    const server = await serve(built, 0);
-    const browser = await launch();
-    try {
+    await withBrowser(async (server, browser) => {
       const page = await browser.newPage({...PHONE, deviceScaleFactor: 3});
       await page.goto(pageUrl(server));
       await new Game(page).waitForStart();
       // 915 x 412 at density 3 would be 2745 x 1236: the width is held to 1920.
       assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1920, 865]);
-    } finally {
-      await browser.close();
-      server.close();
-    }
+    });
   });
 });
 
@@ -325,9 +332,7 @@ describe('the web build when frames run late', () => {
   const widths = (page) => page.evaluate(() => window.buffers.map(([, w]) => w));
 
   it('draws fewer pixels while frames run late and more once they come on time', async () => {
-    const server = await serve(built, 0);
-    const browser = await launch();
-    try {
+    await withBrowser(async (server, browser) => {
       const context = await browser.newContext(PHONE);
       await context.addInitScript(steadyFrames, 25);  // 40 frames a second
       const page = await context.newPage();
@@ -355,16 +360,11 @@ describe('the web build when frames run late', () => {
                   buffers[i - 1][0]} ms`);
       assert.deepEqual(await page.evaluate(() => [...window.cssSizes]), [`${width} x ${height}`]);
       await game.waitFor('stageSelect');
-    } finally {
-      await browser.close();
-      server.close();
-    }
+    });
   });
 
   it('steps down on a slow phone, and not below one pixel per CSS pixel', async () => {
-    const server = await serve(built, 0);
-    const browser = await launch();
-    try {
+    await withBrowser(async (server, browser) => {
       const context = await browser.newContext(PHONE);
       const page = await context.newPage();
       const cdp = await context.newCDPSession(page);
@@ -381,18 +381,13 @@ describe('the web build when frames run late', () => {
       assert.ok(Math.abs(w / h - width / height) < 0.01, `${w} x ${h}`);
       await game.tap(...PLAY);
       await game.waitFor('stageSelect', 60);
-    } finally {
-      await browser.close();
-      server.close();
-    }
+    });
   });
 });
 
 describe('the web build where the browser refuses storage', () => {
   it('still plays, and says once that progress will not be kept', async () => {
-    const server = await serve(built, 0);
-    const browser = await launch();
-    try {
+    await withBrowser(async (server, browser) => {
       const context = await browser.newContext(PHONE);
       // As in some private windows: IndexedDB is there but will not open.
       await context.addInitScript(() => {
@@ -411,18 +406,13 @@ describe('the web build where the browser refuses storage', () => {
       await game.tap(...VIDEVO);  // spends MP: a flush that has nowhere to go
       await game.waitFor('run', 20);
       assert.deepEqual(errors, []);
-    } finally {
-      await browser.close();
-      server.close();
-    }
+    });
   });
 });
 
 describe('the web build for a player who asks the browser for less motion', () => {
   it('starts with fewer flashes on, and the player\'s own choice wins once made', async () => {
-    const server = await serve(built, 0);
-    const browser = await launch();
-    try {
+    await withBrowser(async (server, browser) => {
       const page = await browser.newPage({...PHONE, reducedMotion: 'reduce'});
       const game = new Game(page);
       await page.goto(pageUrl(server));
@@ -444,10 +434,7 @@ describe('the web build for a player who asks the browser for less motion', () =
       await game.waitFor('options');
       const [dark] = await game.colours([rim]);
       assert.ok(near(dark, [162, 162, 175]), `the switch stays off: ${dark}`);
-    } finally {
-      await browser.close();
-      server.close();
-    }
+    });
   });
 });
 
@@ -583,9 +570,7 @@ for (const phone of PHONES) {
 
 describe('the web build where the browser refuses the tab lock', () => {
   it('still plays and keeps what it saves', async () => {
-    const server = await serve(built, 0);
-    const browser = await launch();
-    try {
+    await withBrowser(async (server, browser) => {
       const context = await browser.newContext(PHONE);
       await context.addInitScript(() => {
         LockManager.prototype.request = () =>
@@ -601,18 +586,13 @@ describe('the web build where the browser refuses the tab lock', () => {
       await game.tap(...VIDEVO);  // 3 MP
       await game.until(async () => (await game.savedSettings())?.userDefautCurrentMana === 12,
                        'the spent MP in IndexedDB');
-    } finally {
-      await browser.close();
-      server.close();
-    }
+    });
   });
 });
 
 describe('the web build in two tabs', () => {
   it('plays in one tab at a time and hands the game and its saves over', async () => {
-    const server = await serve(built, 0);
-    const browser = await launch();
-    try {
+    await withBrowser(async (server, browser) => {
       const context = await browser.newContext(PHONE);
       const first = await context.newPage();
       const one = new Game(first);
@@ -657,9 +637,6 @@ describe('the web build in two tabs', () => {
       saved = await one.savedSettings();
       assert.equal(saved.userDefautCurrentMana, 7, 'nothing undone');
       assert.equal(saved.keyGamePlayTotal, 3);
-    } finally {
-      await browser.close();
-      server.close();
-    }
+    });
   });
 });
