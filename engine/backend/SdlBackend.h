@@ -3,33 +3,26 @@
 // accelerated renderer (software as the fall-back), vsync, and real input. Offscreen: SDL's
 // software renderer drawing into a memory surface, with no window, no display and no audio
 // device, and a manual clock that advances one frame interval per presented frame.
-// Pictures decode through SDL_image once their headers have been checked (PictureDecoder), text
-// through SDL_ttf; every file is read whole through ResourceFile. Each run of quads with one
-// texture and blend mode is drawn as one geometry call, every quad cut down to the part of its
-// picture that shows anything. The software renderer gets picture rectangles, upright one to
-// one or turned, as single copies, which it draws faster. The design area is drawn into the
-// view the engine gives (exact fit or kept proportions, in the safe area); quads beyond it are
-// drawn into the rest of the window, not cut off.
+// Its textures are kept by SdlTextureTable (pictures through SDL_image once their headers have
+// been checked, text through SDL_ttf, every file read whole through ResourceFile) and its quads
+// drawn by SdlQuadPainter. The design area is drawn into the view the engine gives (exact fit
+// or kept proportions, in the safe area); quads beyond it are drawn into the rest of the
+// window, not cut off.
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
-#include <array>
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/backend/SdlEventTranslator.h"
 #include "engine/backend/SdlGamepads.h"
+#include "engine/backend/SdlQuadPainter.h"
+#include "engine/backend/SdlTextureTable.h"
 #include "engine/core/Backend.h"
 
 namespace engine {
-
-class AxisQuad;
-class OpaqueBounds;
 
 struct WindowOptions {
   std::string title = "Korvath Run";
@@ -78,7 +71,7 @@ class SdlBackend : public Backend {
   void destroyTexture(TextureId id) override;
 
   void render(const RenderQueue& queue, Color4B clear) override;
-  FrameStats lastFrameStats() const override { return stats_; }
+  FrameStats lastFrameStats() const override { return painter_->stats(); }
   bool saveFrame(const std::string& pngPath, std::string& error) override;
 
   void setView(Size design, Rect window) override;
@@ -107,7 +100,7 @@ class SdlBackend : public Backend {
 
   // The renderer SDL chose ("software", "opengl", ...).
   std::string rendererName() const;
-  size_t textureCount() const { return textures_.size(); }
+  size_t textureCount() const { return textures_->count(); }
   // Offscreen: the colour of pixel (x, y) of the last frame, origin top-left; false outside
   // the image or in a window.
   bool readPixel(int x, int y, Color4B& out) const;
@@ -120,67 +113,12 @@ class SdlBackend : public Backend {
   void recreateTextures();
 
  private:
-  // Where a texture's pixels come from, kept so that a lost texture can be made again.
-  struct Source {
-    enum class Kind { File, Memory, Pixels, Text } kind = Kind::File;
-    std::string path;  // file, or font
-    int points = 0;
-    std::string text;
-    std::vector<unsigned char> bytes;
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-  };
-  struct Entry {
-    SDL_Texture* texture = nullptr;
-    SDL_Texture* opaque = nullptr;  // the picture with alpha 255 everywhere, made when needed
-    Source source;
-    std::unique_ptr<OpaqueBounds> bounds;  // where the picture shows anything
-    bool hasAlpha = true;
-  };
-
   SdlBackend() = default;
-  bool initLibraries();
-  SDL_Surface* decode(const Source& source, std::string& error);
-  // The texture of a decoded picture (offscreen in the target's pixel format); `bounds` learns
-  // where it shows anything. Empty (and `error` says why) when SDL cannot make it.
-  SDL_Texture* upload(SDL_Surface* surface, std::unique_ptr<OpaqueBounds>& bounds,
-                      std::string& error);
-  TextureId make(Source source, Size& size, std::string& error);
-  // `surface`'s pixels packed 0xRRGGBBAA row by row from the top; frees the surface.
-  static bool pack(SDL_Surface* surface, std::vector<uint32_t>& rgba, int& width, int& height,
-                   std::string& error);
-  TTF_Font* font(const std::string& path, int pointSize, std::string& error);
+  // Starts the picture and font libraries and makes the texture table and the painter for
+  // the renderer; false when the font library cannot start.
+  bool startDrawing();
+  // Draws `queue` into the view the engine gave, in output pixels.
   void drawQueue(const RenderQueue& queue, Color4B clear);
-  void drawBatch(SDL_Texture* texture, SDL_BlendMode blend);
-  // A software-drawn quad that is a picture rectangle, upright or turned, drawn as one copy.
-  struct Copy {
-    SDL_Rect source;
-    SDL_FRect target;
-    double angle;
-    SDL_RendererFlip flip;
-    SDL_Color color;
-  };
-  // A quarter turn, which SDL's software rectangle path gets wrong.
-  static Copy quarterTurn(const AxisQuad& shape, SDL_Texture* texture);
-  // A quarter turn, or in a blend that transparent texels leave alone any other turn, which
-  // SDL's rotation blitter draws faster than its triangle filler. `exact`: corners not rounded.
-  bool turnedCopy(const std::array<SDL_Vertex, 4>& exact, const AxisQuad& shape, BlendMode blend,
-                  SDL_Texture* texture, Copy& copy) const;
-  // An upright quad drawn one to one as a copy of just the texels that show anything (which
-  // the software renderer blits faster than the same rectangle as geometry). False when
-  // nothing shows; `copied` tells whether `copy` draws it.
-  bool uprightCopy(const AxisQuad& shape, BlendMode blend, OpaqueBounds& bounds, Copy& copy,
-                   bool& copied) const;
-  void drawCopy(SDL_Texture* texture, SDL_BlendMode blend, const Copy& copy);
-  // SDL's blend mode for `blend`; false when this renderer has none and it must be built.
-  bool sdlBlend(BlendMode blend, SDL_BlendMode& out) const;
-  // A quad in a blend mode the renderer lacks, drawn in passes of modes it has.
-  void drawComposed(Entry* entry, BlendMode blend, std::array<SDL_Vertex, 4> corners);
-  void drawOne(SDL_Texture* texture, SDL_BlendMode blend, const std::array<SDL_Vertex, 4>& corners);
-  SDL_Texture* opaqueCopy(Entry& entry);
-  // A white pixel: the software renderer fills flat rectangles in plain alpha whatever the
-  // blend mode, so flat quads of other modes are drawn as this picture, tinted.
-  SDL_Texture* white();
   bool saveWindowFrame(const std::string& pngPath, std::string& error);
   // Without vsync from the renderer: sleeps until the next 1/60 s slot.
   void waitForNextFrame();
@@ -194,14 +132,8 @@ class SdlBackend : public Backend {
   bool ttfReady_ = false;
   Size design_{960, 640};
   Rect view_;  // window points, origin top-left; empty: the whole window
-  std::map<TextureId, Entry> textures_;
-  SDL_Texture* white_ = nullptr;
-  TextureId nextId_ = 1;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-  std::map<std::string, std::string> fontFiles_;  // the bytes the fonts of each file read
-  std::vector<SDL_Vertex> vertices_;              // the batch being built
-  std::vector<int> indices_;
-  FrameStats stats_;
+  std::unique_ptr<SdlTextureTable> textures_;
+  std::unique_ptr<SdlQuadPainter> painter_;
   uint64_t presented_ = 0;
   bool paceByClock_ = false;  // vsync asked for, but the renderer cannot wait for it
   bool manualClock_ = false;

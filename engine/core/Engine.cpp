@@ -1,5 +1,4 @@
 #include "engine/core/Engine.h"
-#include "engine/core/TextEntry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,13 +9,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Clock.h"
-#include "engine/core/FadeTransition.h"
+#include "engine/core/EventDelivery.h"
 #include "engine/core/FocusRing.h"
 #include "engine/core/FontCache.h"
+#include "engine/core/FrameStatsLabel.h"
 #include "engine/core/HeldKeys.h"
 #include "engine/core/HostBridge.h"
 #include "engine/core/KeyBindings.h"
-#include "engine/core/KeyDelivery.h"
 #include "engine/core/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/core/NoticeBoard.h"
@@ -29,7 +28,6 @@
 #include "engine/core/SpriteDocumentCache.h"
 #include "engine/core/TextureCache.h"
 #include "engine/core/TouchDispatcher.h"
-#include "engine/core/TrueTypeLabel.h"
 
 namespace engine {
 
@@ -57,11 +55,6 @@ int64_t stepClockAt(int64_t start, uint64_t steps) {
 }  // namespace
 
 struct Engine::Impl {
-  struct Switch {
-    enum class Kind { Replace, Push, Pop } kind;
-    RefPtr<Scene> scene;
-    float fade = 0;
-  };
   Scheduler scheduler;
   std::deque<InputEvent> events;
   std::vector<InputListener> listeners;
@@ -69,14 +62,11 @@ struct Engine::Impl {
   LiveInput live;
   bool feeding = false;
   std::vector<std::function<void()>> stepListeners;
-  std::vector<Switch> switches;
-  bool applying = false;
   bool inStep = false;
-  FadeTransition fade;
   HeldKeys keys;
   double accumulator = 0;
   RenderQueue queue;
-  RefPtr<TrueTypeLabel> stats;
+  FrameStatsLabel stats;
 };
 
 Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, EngineConfig config)
@@ -84,7 +74,13 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::unique_ptr<Audio> audio, E
       config_(std::move(config)),
       log_(std::make_unique<Log>()),
       backend_(std::move(backend)),
-      audio_(std::move(audio)) {
+      audio_(std::move(audio)),
+      scenes_(
+          [this] {
+            touches_->cancelAll();
+            focusRing_->release();
+          },
+          [this] { end(); }) {
   log_->setShowDebug(config_.showDebugLog);
   log_->setQuiet(config_.quietLog);
   textures_ = std::make_unique<TextureCache>(*backend_, *log_, config_.resourceDir);
@@ -115,15 +111,13 @@ Engine::~Engine() {
 
 void Engine::shutdown() {
   if (!impl_) return;
-  impl_->fade.reset();
-  impl_->switches.clear();
+  scenes_.dropSwitches();
   impl_->events.clear();
   touches_->cancelAll();
   focusRing_->release();
-  exitTop();
-  stack_.clear();
+  scenes_.releaseAll();
   impl_->scheduler.clear();
-  impl_->stats = nullptr;
+  impl_->stats.release();
 }
 
 Engine& Engine::get() {
@@ -147,19 +141,19 @@ void Engine::runScene(const RefPtr<Scene>& scene) {
 
 void Engine::replaceScene(const RefPtr<Scene>& scene, float fadeSeconds) {
   if (!scene) return;
-  impl_->switches.push_back({Impl::Switch::Kind::Replace, scene, fadeSeconds});
-  if (!impl_->inStep) applySwitches();
+  scenes_.replace(scene, fadeSeconds);
+  if (!impl_->inStep) scenes_.apply();
 }
 
 void Engine::pushScene(const RefPtr<Scene>& scene) {
   if (!scene) return;
-  impl_->switches.push_back({Impl::Switch::Kind::Push, scene, 0});
-  if (!impl_->inStep) applySwitches();
+  scenes_.push(scene);
+  if (!impl_->inStep) scenes_.apply();
 }
 
 void Engine::popScene() {
-  impl_->switches.push_back({Impl::Switch::Kind::Pop, nullptr, 0});
-  if (!impl_->inStep) applySwitches();
+  scenes_.pop();
+  if (!impl_->inStep) scenes_.apply();
 }
 
 void Engine::end() {
@@ -167,70 +161,11 @@ void Engine::end() {
 }
 
 Scene* Engine::runningScene() const {
-  return stack_.empty() ? nullptr : stack_.back().get();
+  return scenes_.running();
 }
 
 bool Engine::inTransition() const {
-  return impl_->fade.active();
-}
-
-void Engine::exitTop() {
-  if (!stack_.empty() && stack_.back()->isRunning()) stack_.back()->onExit();
-}
-
-void Engine::enterTop() {
-  if (!stack_.empty() && !stack_.back()->isRunning()) stack_.back()->onEnter();
-}
-
-void Engine::finishTransition() {
-  FadeTransition& fade = impl_->fade;
-  if (!fade.active()) return;
-  if (RefPtr<Scene> next = fade.takeNext()) {
-    stack_.clear();
-    stack_.push_back(next);
-  }
-  fade.reset();
-  enterTop();
-}
-
-void Engine::applySwitches() {
-  // A screen's onEnter may ask for another switch: it joins the queue being applied.
-  if (impl_->applying) return;
-  impl_->applying = true;
-  while (!impl_->switches.empty()) {
-    const Impl::Switch s = impl_->switches.front();
-    impl_->switches.erase(impl_->switches.begin());
-    finishTransition();
-    touches_->cancelAll();
-    focusRing_->release();
-    switch (s.kind) {
-      case Impl::Switch::Kind::Replace:
-        exitTop();
-        if (s.fade > 0 && !stack_.empty()) {
-          impl_->fade.begin(s.scene, s.fade);
-          break;
-        }
-        stack_.clear();
-        stack_.push_back(s.scene);
-        enterTop();
-        break;
-      case Impl::Switch::Kind::Push:
-        exitTop();
-        stack_.push_back(s.scene);
-        enterTop();
-        break;
-      case Impl::Switch::Kind::Pop:
-        if (stack_.size() <= 1) {
-          end();
-          break;
-        }
-        exitTop();
-        stack_.pop_back();
-        enterTop();
-        break;
-    }
-  }
-  impl_->applying = false;
+  return scenes_.inTransition();
 }
 
 // --- loop ---------------------------------------------------------------------------------
@@ -252,7 +187,7 @@ void Engine::step() {
     dispatch(event);
     // The rest of this step's input was aimed at a screen that is leaving: a quick double
     // tap must not press a button twice, nor reach the screen beneath.
-    if (!impl.switches.empty()) break;
+    if (scenes_.pending()) break;
   }
   impl.scheduler.stepActions(kStep);
   impl.scheduler.stepAnimations(kStep);
@@ -262,17 +197,8 @@ void Engine::step() {
   notices_->advance(kStep);
 
   switching_ = true;
-  FadeTransition& fade = impl.fade;
-  if (fade.active()) {
-    fade.advance(kStep);
-    if (fade.swapDue()) {
-      stack_.clear();  // the old screen and every one beneath it
-      stack_.push_back(fade.takeNext());
-      enterTop();
-    }
-    if (fade.finished()) fade.reset();
-  }
-  applySwitches();
+  scenes_.advanceFade(kStep);
+  scenes_.apply();
   switching_ = false;
   impl.scheduler.compact();
   ++steps_;
@@ -340,27 +266,13 @@ void Engine::draw() {
   queue.setArea(screenArea(), visibleArea());
   if (Scene* scene = runningScene()) {
     scene->visit(queue, Transform::identity());
-    if (!impl_->fade.active()) focusRing_->draw(queue, scene, screenArea());
+    if (!inTransition()) focusRing_->draw(queue, scene, screenArea());
   }
   // The fade darkens the bands too: they show the same screen.
-  if (impl_->fade.active())
+  if (inTransition())
     queue.pushRect(Transform::identity(), visibleArea(), 0, kWholePicture,
-                   {0, 0, 0, impl_->fade.blackAlpha()});
-  if (statsShown_) {
-    if (!impl_->stats) {
-      impl_->stats = TrueTypeLabel::create("", "fonts/Arial-Bold.ttf", 18);
-      if (impl_->stats) {
-        impl_->stats->setAnchor({0, 0});
-        impl_->stats->setPosition(6, 6);
-      }
-    }
-    if (impl_->stats) {
-      const FrameStats last = backend_->lastFrameStats();
-      impl_->stats->setText("quads " + std::to_string(last.quads) + "  batches " +
-                            std::to_string(last.batches));
-      impl_->stats->visit(queue, Transform::identity());
-    }
-  }
+                   {0, 0, 0, scenes_.blackAlpha()});
+  if (statsShown_) impl_->stats.draw(queue, backend_->lastFrameStats());
   notices_->draw(queue, view_.designSize());
   backend_->setView(view_.designSize(), viewRect());
   backend_->render(queue, kBlack);
@@ -524,38 +436,9 @@ void Engine::dispatch(const InputEvent& event) {
     return;
   }
   // No input during a fade or with no screen, nor a key going down again while it is held.
-  if (!impl_->keys.fresh(event) || inTransition() || stack_.empty()) return;
-  const Vec2 at = event.point;  // design coordinates by now
-  switch (event.type) {
-    case Type::TouchDown:
-      // The bands beside the design area are picture only (its moves and lift then find no
-      // live touch and go nowhere either).
-      if (!screenArea().contains(at)) break;
-      focusRing_->hide();
-      touches_->touchDown(event.touchId, at);
-      break;
-    case Type::TouchMove:
-      touches_->touchMove(event.touchId, at);
-      break;
-    case Type::TouchUp:
-      touches_->touchUp(event.touchId, at);
-      break;
-    case Type::TouchCancel:
-      touches_->touchCancel(event.touchId);
-      break;
-    case Type::TextInput:
-    case Type::TextSet:
-      if (textEntry_) textEntry_->take(event);
-      break;
-    case Type::KeyChosen:
-      keyBindings_->choose(event.keyName().str());
-      break;
-    default:
-      // Keys, the Back key and the loss of focus; a text field that has the keyboard first.
-      if (textEntry_ && textEntry_->take(event)) break;
-      KeyDelivery(*focusRing_, screenArea()).deliver(runningScene(), event);
-      break;
-  }
+  if (!impl_->keys.fresh(event) || inTransition() || scenes_.size() == 0) return;
+  EventDelivery(*touches_, *focusRing_, *keyBindings_, textEntry_, screenArea())
+      .deliver(runningScene(), event);
 }
 
 MenuItem* Engine::focusedItem() {

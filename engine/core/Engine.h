@@ -23,6 +23,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneStack.h"
 #include "engine/core/ViewFit.h"
 
 namespace engine {
@@ -88,7 +89,7 @@ class Engine {
   bool ended() const { return ended_; }
   // The top of the stack (during the first half of a fade, still the old, frozen screen).
   Scene* runningScene() const;
-  size_t screenCount() const { return stack_.size(); }
+  size_t screenCount() const { return scenes_.size(); }
   bool inTransition() const;
 
   // --- loop ---------------------------------------------------------------------------
@@ -246,10 +247,6 @@ class Engine {
   void dispatch(const InputEvent& event);
   void handleLive(const InputEvent& event);
   Rect screenArea() const;
-  void applySwitches();
-  void finishTransition();
-  void enterTop();
-  void exitTop();
   std::unique_ptr<Impl> impl_;
 
   EngineConfig config_;
@@ -270,7 +267,7 @@ class Engine {
   std::unique_ptr<Random> random_;
   std::unique_ptr<Random> effectsRandom_;
   std::unique_ptr<Clock> clock_;
-  std::vector<RefPtr<Scene>> stack_;
+  SceneStack scenes_;
   TextEntry* textEntry_ = nullptr;  // not owned: the entry takes itself away when it goes
   ViewFit view_;
   Size minimumTouch_;
