@@ -12,12 +12,14 @@ endforeach()
 list(JOIN KORVATH_WEB_TRACKS " " track_names)
 target_compile_definitions(hostshell PRIVATE KORVATH_WEB_TRACKS="${track_names}")
 
-# No folder of the machine that builds it ends up in the program.
+# No folder of the machine that builds it ends up in the program. Optimised for size: every
+# byte is on a phone's first download, and the game's own work is a small part of a frame.
 foreach(target IN ITEMS engine_core engine_sdl game hostshell korvath-run)
-  target_compile_options(${target} PRIVATE -ffile-prefix-map=${CMAKE_CURRENT_SOURCE_DIR}=.)
+  target_compile_options(${target} PRIVATE -ffile-prefix-map=${CMAKE_CURRENT_SOURCE_DIR}=. -Os)
 endforeach()
 
 target_link_options(korvath-run PRIVATE
+  -Os
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
@@ -36,8 +38,10 @@ target_link_options(korvath-run PRIVATE
   # The window icon: the page shows its own.
   "SHELL:--exclude-file ${KORVATH_RESOURCES}/window-icon.webp"
   ${track_options})
+# A changed asset packs the data again.
+file(GLOB resource_files CONFIGURE_DEPENDS ${KORVATH_RESOURCES}/*)
 set_property(TARGET korvath-run APPEND PROPERTY LINK_DEPENDS ${KORVATH_WEB_DIR}/pre.js
-             ${KORVATH_WEB_DIR}/music.js ${KORVATH_WEB_DIR}/library.js)
+             ${KORVATH_WEB_DIR}/music.js ${KORVATH_WEB_DIR}/library.js ${resource_files})
 
 # The tracks beside the program, where web.sh picks them up for the page's music/ folder.
 set(track_files)
