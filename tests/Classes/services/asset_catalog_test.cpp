@@ -1,6 +1,6 @@
 // Every asset the game names exists and loads through the engine's own loaders, and every
 // sheet, sprite and animation the game asks a sprite document for is in it. Driven by the
-// catalog's tables, so a name added to the catalog is checked without touching this file.
+// manifest's tables, so a name added to them is checked without touching this file.
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -27,7 +27,7 @@
 #include "engine/core/SpriteDocumentCache.h"
 #include "engine/core/TextureCache.h"
 #include "harness/Harness.h"
-#include "services/AssetCatalog.h"
+#include "services/AssetManifest.h"
 
 namespace assets {
 
