@@ -4,7 +4,7 @@ import math
 
 from . import palette as P
 from .svg import Svg, circle, path, poly, rect
-from .ui import GREY, ORANGE, STEEL, TEAL, VIOLET, big_title, look, pill, round_button
+from .ui import GREY, ORANGE, STEEL, TEAL, VIOLET, big_title, pill, raised, round_button
 
 
 def icon_gear(s, cx, cy):
@@ -82,11 +82,7 @@ def key_cap(state=""):
     """button-key: a key of a keyboard, blank: the game writes the key's name on it."""
     w, h = 176, 78
     s = Svg(w, h)
-    l, b, d = look(STEEL, state)
-    drop = 3 if state == "sel" else 0
-    s.shape(rect(4, 10, w - 8, h - 14, 14), d)
-    with s.group(transform=f"translate(0 {drop})"):
-        s.shape(rect(4, 4, w - 8, h - 14 - drop, 14), s.linear([(0, l), (1, b)]))
+    with raised(s, w, h, 14, STEEL, state, 3) as drop:
         s.el(rect(14, 10, w - 28, h - 32 - drop, 9), fill=P.WHITE, opacity=0.25)
     return s
 

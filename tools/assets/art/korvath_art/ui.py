@@ -1,6 +1,7 @@
 """Buttons, icons, banners, cards and the HUD parts (transparent PNGs)."""
 
 import math
+from contextlib import contextmanager
 
 from . import palette as P
 from .svg import Svg, circle, ellipse, path, poly, rect
@@ -28,6 +29,18 @@ def look(colors, state):
         l, b, d = colors
         return (b, _darker(b, 0.85), _darker(d))
     return colors
+
+
+@contextmanager
+def raised(s, w, h, radius, colors, state, sink):
+    """A rounded slab on its dark base that sinks `sink` px while pressed: what is drawn in the
+    block moves with its face; yields how far it sank."""
+    l, b, d = look(colors, state)
+    drop = sink if state == "sel" else 0
+    s.shape(rect(4, 10, w - 8, h - 14, radius), d)
+    with s.group(transform=f"translate(0 {drop})"):
+        s.shape(rect(4, 4, w - 8, h - 14 - drop, radius), s.linear([(0, l), (1, b)]))
+        yield drop
 
 
 def pill(w, h, label, colors, state="", size=None, icon=None):
@@ -447,11 +460,8 @@ def stage_card(name, cost, colors, sky, art, state=""):
     """level_fize / level_zedeved / level_cell: a stage card with its boss, name and price."""
     w, h = 250, 236
     s = Svg(w, h)
-    l, b, d = look(colors, state)
-    drop = 4 if state == "sel" else 0
-    s.shape(rect(4, 10, w - 8, h - 14, 22), d)
-    with s.group(transform=f"translate(0 {drop})"):
-        s.shape(rect(4, 4, w - 8, h - 14 - drop, 22), s.linear([(0, l), (1, b)]))
+    d = look(colors, state)[2]
+    with raised(s, w, h, 22, colors, state, 4):
         s.shape(rect(16, 16, w - 32, 150, 14), s.linear([(0, sky[0]), (1, sky[1])]), line=3)
         cid = s.uid("c")
         s.defs.append(f'<clipPath id="{cid}"><rect x="16" y="16" width="{w - 32}" height="150" rx="14"/></clipPath>')
@@ -471,11 +481,7 @@ def offer(mp, price, state=""):
     """level_use / level_use2 / level_use3: buy MP with coins."""
     w, h = 360, 112
     s = Svg(w, h)
-    l, b, d = look(GREEN, state)
-    drop = 4 if state == "sel" else 0
-    s.shape(rect(4, 10, w - 8, h - 14, 26), d)
-    with s.group(transform=f"translate(0 {drop})"):
-        s.shape(rect(4, 4, w - 8, h - 14 - drop, 26), s.linear([(0, l), (1, b)]))
+    with raised(s, w, h, 26, GREEN, state, 4) as drop:
         s.shape(rect(14, 14, 150, h - 34 - drop, 18), TEAL[1], TEAL[2], off=(-3, -3))
         s.text(89, 66, f"+{mp} MP", 38, P.WHITE, line=5)
         coin_icon(s, 204, 50, 20)
@@ -496,11 +502,7 @@ def _icon_back_small(s, cx, cy):
 def back_button(state=""):
     """level_back: a back arrow."""
     s = Svg(96, 76)
-    l, b, d = look(VIOLET, state)
-    drop = 3 if state == "sel" else 0
-    s.shape(rect(4, 10, 88, 62, 20), d)
-    with s.group(transform=f"translate(0 {drop})"):
-        s.shape(rect(4, 4, 88, 62 - drop, 20), s.linear([(0, l), (1, b)]))
+    with raised(s, 96, 76, 20, VIOLET, state, 3):
         s.shape(path("M22,36 L46,16 L46,28 L74,28 L74,44 L46,44 L46,56 Z"), P.WHITE, line=3)
     return s
 
