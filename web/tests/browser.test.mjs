@@ -64,6 +64,17 @@ const TEAL = 'g > 170 && b > 160 && r < 140';
 const HERO_ALOFT = [100, 330, 150, 310];  // above where he runs, up to the top
 const AHEAD = [240, 160, 540, 400];       // in front of him, clear of the buttons
 
+// From a fresh start to the Videvo stage, whose 3 MP must reach IndexedDB (15 -> 12).
+async function startVidevoFromHome(game) {
+  await game.waitForStart();
+  await game.waitFor('home');
+  await game.tap(...PLAY);
+  await game.waitFor('stageSelect');
+  await game.tap(...VIDEVO);
+  await game.until(async () => (await game.savedSettings())?.userDefautCurrentMana === 12,
+                   'the spent MP in IndexedDB');
+}
+
 // A served build and a fresh browser for one test, both closed after it whatever happens.
 async function withBrowser(test) {
   const server = await serve(built, 0);
@@ -192,13 +203,7 @@ describe('the web build on a phone', () => {
 
   it('keeps MP spent on stage select after a reload', async () => {
     await page.reload();
-    await game.waitForStart();
-    await game.waitFor('home');
-    await game.tap(...PLAY);
-    await game.waitFor('stageSelect');
-    await game.tap(...VIDEVO);  // 3 MP
-    await game.until(async () => (await game.savedSettings())?.userDefautCurrentMana === 12,
-                     'the spent MP in IndexedDB');
+    await startVidevoFromHome(game);
     await game.waitFor('run', 20);
 
     await page.reload();
@@ -579,13 +584,7 @@ describe('the web build where the browser refuses the tab lock', () => {
       const page = await context.newPage();
       const game = new Game(page);
       await page.goto(pageUrl(server));
-      await game.waitForStart();
-      await game.waitFor('home');
-      await game.tap(...PLAY);
-      await game.waitFor('stageSelect');
-      await game.tap(...VIDEVO);  // 3 MP
-      await game.until(async () => (await game.savedSettings())?.userDefautCurrentMana === 12,
-                       'the spent MP in IndexedDB');
+      await startVidevoFromHome(game);
     });
   });
 });
